@@ -1,0 +1,241 @@
+#include "platform/base/file.h"
+
+#include "platform/base/path.h"
+
+#include <fmt/core.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace pwk {
+namespace {
+
+namespace fs = std::filesystem;
+
+FileCause CauseOf(int error)
+{
+    switch (error)
+    {
+    case ENOENT: return FileCause::FileNotFound;
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG: return FileCause::BadPath;
+    case EMFILE:
+    case ENFILE: return FileCause::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return FileCause::AccessDenied;
+    case EBADF: return FileCause::InvalidFile;
+    case EIO: return FileCause::HardwareError;
+    case ETXTBSY:
+    case EBUSY: return FileCause::SharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileCause::DiskFull;
+    default: return FileCause::Generic;
+    }
+}
+
+[[noreturn]] void ThrowLastError(const std::string& path)
+{
+    throw FileError(CauseOf(errno), path);
+}
+
+int OpenFlags(File::Mode mode)
+{
+    switch (mode)
+    {
+    case File::Mode::Read: return O_RDONLY;
+    case File::Mode::Create: return O_WRONLY | O_CREAT | O_TRUNC;
+    case File::Mode::CreateNew: return O_WRONLY | O_CREAT | O_EXCL;
+    case File::Mode::Update: return O_WRONLY;
+    case File::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND;
+    }
+    return O_RDONLY;
+}
+
+/// The file that a chain of symbolic links ends at, whether it exists or not.
+fs::path FollowLinks(fs::path path)
+{
+    constexpr int mostLinks = 40;
+    for (int followed = 0; followed < mostLinks; ++followed)
+    {
+        std::error_code notALink;
+        const auto target = fs::read_symlink(path, notALink);
+        if (notALink)
+            return path;
+        path = path.parent_path() / target;
+    }
+    throw FileError(FileCause::BadPath, path);
+}
+
+/// Makes a rename in the folder last through a power cut. Not every file system can, and the file is whole either way.
+void FlushFolder(const fs::path& folder)
+{
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+void WriteAndRename(const std::string& temporary, const std::string& target, std::string_view bytes)
+{
+    struct stat old = {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists)
+    {
+        File writable(target, File::Mode::Update);
+        // A device or a pipe cannot be replaced, only written to.
+        if (!S_ISREG(old.st_mode))
+            return writable.Write(bytes);
+    }
+
+    File file(temporary, File::Mode::CreateNew);
+    if (exists)
+    {
+        // Only root may give a file away; anyone else keeps at least its group.
+        if (chown(temporary.c_str(), old.st_uid, old.st_gid) != 0)
+            std::ignore = chown(temporary.c_str(), static_cast<uid_t>(-1), old.st_gid);
+        chmod(temporary.c_str(), old.st_mode & ALLPERMS);
+    }
+    file.Write(bytes);
+    file.FlushToDisk();
+    file.Close();
+    if (rename(temporary.c_str(), target.c_str()) != 0)
+        ThrowLastError(target);
+}
+
+} // namespace
+
+FileError::FileError(FileCause cause, std::string path)
+    : std::runtime_error("cannot use the file " + path), m_cause(cause), m_path(std::move(path))
+{}
+
+File::File(std::string path, Mode mode) : m_path(std::move(path))
+{
+    if (IsForeignPath(m_path))
+        throw FileError(FileCause::FileNotFound, m_path);
+    const int flags = OpenFlags(mode);
+    m_descriptor = open(m_path.c_str(), flags | O_CLOEXEC, DEFFILEMODE);
+    if (m_descriptor >= 0)
+        return;
+    if (errno == ENOENT && (flags & O_CREAT))
+        throw FileError(FileCause::BadPath, m_path);
+    ThrowLastError(m_path);
+}
+
+File::~File()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+std::string File::ReadAll()
+{
+    struct stat status = {};
+    if (fstat(m_descriptor, &status) != 0)
+        ThrowLastError(m_path);
+    if (!S_ISREG(status.st_mode))
+        throw FileError(FileCause::AccessDenied, m_path);
+
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    while (const auto count = read(m_descriptor, bytes.data() + filled, bytes.size() - filled))
+    {
+        if (count > 0)
+            filled += static_cast<std::size_t>(count);
+        else if (errno != EINTR)
+            ThrowLastError(m_path);
+        if (filled == bytes.size())
+            bytes.resize(2 * filled);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+void File::Write(std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        const auto count = write(m_descriptor, bytes.data(), bytes.size());
+        if (count >= 0)
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        else if (errno != EINTR)
+            ThrowLastError(m_path);
+    }
+}
+
+void File::FlushToDisk()
+{
+    if (fsync(m_descriptor) != 0)
+        ThrowLastError(m_path);
+}
+
+void File::Close()
+{
+    if (m_descriptor >= 0 && close(std::exchange(m_descriptor, -1)) != 0)
+        ThrowLastError(m_path);
+}
+
+bool FileExists(const std::string& path)
+{
+    return !IsForeignPath(path) && access(path.c_str(), F_OK) == 0;
+}
+
+bool IsSameFile(const std::string& left, const std::string& right)
+{
+    std::error_code ignored;
+    return AbsolutePath(left) == AbsolutePath(right) || fs::equivalent(left, right, ignored);
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return !IsForeignPath(path) && unlink(path.c_str()) == 0;
+}
+
+void MakeFolders(const std::string& path)
+{
+    std::error_code ignored;
+    fs::create_directories(path, ignored);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    return File(path, File::Mode::Read).ReadAll();
+}
+
+void WriteFile(const std::string& path, std::string_view bytes)
+{
+    File file(path, File::Mode::Create);
+    file.Write(bytes);
+    file.Close();
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes)
+{
+    if (path.empty() || IsForeignPath(path))
+        throw FileError(FileCause::BadPath, path);
+
+    const auto target = FollowLinks(path);
+    const std::string temporary = target.parent_path() / fmt::format(".pwk-{}.tmp", getpid());
+    // Left over when a process of the same number was killed in mid-save.
+    RemoveFile(temporary);
+    try
+    {
+        WriteAndRename(temporary, target, bytes);
+    }
+    catch (const FileError& error)
+    {
+        RemoveFile(temporary);
+        throw FileError(error.Cause(), path);
+    }
+    FlushFolder(target.parent_path());
+}
+
+} // namespace pwk

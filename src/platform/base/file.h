@@ -1,0 +1,86 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pwk {
+
+/// Why a file operation failed, in the order of the catalogue's messages for them.
+enum class FileCause
+{
+    Generic = 1,
+    FileNotFound,
+    BadPath,
+    TooManyOpenFiles,
+    AccessDenied,
+    InvalidFile,
+    RemoveCurrentFolder,
+    FolderFull,
+    BadSeek,
+    HardwareError,
+    SharingViolation,
+    LockViolation,
+    DiskFull,
+    EndOfFile,
+};
+
+class FileError : public std::runtime_error
+{
+public:
+    FileError(FileCause cause, std::string path);
+
+    FileCause Cause() const { return m_cause; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    FileCause m_cause;
+    std::string m_path;
+};
+
+/// An open file without a buffer of its own. Every failure throws `FileError`.
+class File
+{
+public:
+    enum class Mode
+    {
+        Read,
+        Create,    ///< empties a file that exists
+        CreateNew, ///< fails on a file that exists
+        Update,    ///< writes to a file that exists, without emptying it
+        Append,
+    };
+
+    File(std::string path, Mode mode);
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+    std::string ReadAll();
+    void Write(std::string_view bytes);
+    void FlushToDisk();
+    /// Some failed writes show only now, so a writer calls this rather than leave it to the destructor.
+    void Close();
+
+private:
+    std::string m_path;
+    int m_descriptor = -1;
+};
+
+bool FileExists(const std::string& path);
+bool IsSameFile(const std::string& left, const std::string& right);
+/// False when the file was not there or could not be removed.
+bool RemoveFile(const std::string& path);
+/// Makes the folder and its missing parents. A failure shows when a file is written there.
+void MakeFolders(const std::string& path);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view bytes);
+
+/// Writes beside the file, flushes and renames, so that the path always holds either the old bytes or the new ones.
+/// Keeps the file's permissions, follows a symbolic link, and refuses a file that the user may not write.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+
+} // namespace pwk
