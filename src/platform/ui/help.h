@@ -1,0 +1,14 @@
+#pragma once
+
+namespace pwk {
+
+/// Shows the topic of :/help/ that has the anchor <a name="context">, or the index when none has.
+void ShowHelp(int context);
+void ShowHelpIndex();
+bool HasHelpTopic(int context);
+
+/// The context last asked for (0 for the index) while the help window is open, else -1.
+int GetShownHelpContext();
+void CloseHelp();
+
+} // namespace pwk

@@ -1,0 +1,112 @@
+#include "platform/ui/printing.h"
+
+#include "platform/ui/qt_text.h"
+#include "platform/ui/wait_cursor.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <memory>
+
+namespace pwk {
+
+namespace {
+
+constexpr int kResolution = 600;
+constexpr QMarginsF kMarginsMm(12, 12, 12, 12);
+constexpr QSize kPreviewSize(900, 720);
+
+std::unique_ptr<QPrinter> g_printer;
+
+std::vector<int> PagesToPrint(const QPrinter& printer, int pageCount)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    std::vector<int> pages;
+    for (int page = 1; page <= pageCount; ++page)
+    {
+        if (ranges.isEmpty() || ranges.contains(page))
+            pages.push_back(page);
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::ranges::reverse(pages);
+    return pages;
+}
+
+bool PaintPages(Printable& printable, QPrinter& printer, const std::vector<int>& pages)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (const int page : pages)
+    {
+        if (page != pages.front() && !printer.newPage())
+            return false;
+        painter.save();
+        printable.OnPrint(painter, printer, page);
+        painter.restore();
+    }
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+// A page range belongs to one print-out, though the printer is shared.
+QPrinter& PrinterForNewJob()
+{
+    QPrinter& printer = GetSharedPrinter();
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges({});
+    return printer;
+}
+
+} // namespace
+
+QPrinter& GetSharedPrinter()
+{
+    if (!g_printer)
+    {
+        g_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        g_printer->setResolution(kResolution);
+        g_printer->setPageMargins(kMarginsMm, QPageLayout::Millimeter);
+        qAddPostRoutine([] { g_printer.reset(); });
+    }
+    return *g_printer;
+}
+
+bool PrintPages(Printable& printable, QPrinter& printer)
+{
+    const WaitCursor waitCursor;
+    printer.setDocName(ToQt(printable.GetPrintTitle()));
+    const int pageCount = std::max(1, printable.OnBeginPrinting(printer));
+    const bool printed = PaintPages(printable, printer, PagesToPrint(printer, pageCount));
+    printable.OnEndPrinting();
+    return printed;
+}
+
+void Print(Printable& printable, QWidget* parent)
+{
+    QPrinter& printer = PrinterForNewJob();
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() == QDialog::Accepted && !PrintPages(printable, printer))
+        QMessageBox::warning(parent, QApplication::applicationName(), "The document could not be printed.");
+}
+
+void PrintPreview(Printable& printable, QWidget* parent)
+{
+    QPrintPreviewDialog dialog(&PrinterForNewJob(), parent);
+    dialog.resize(kPreviewSize);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&printable](QPrinter* printer) { PrintPages(printable, *printer); });
+    dialog.exec();
+}
+
+void PrintSetup(QWidget* parent)
+{
+    QPageSetupDialog dialog(&GetSharedPrinter(), parent);
+    dialog.exec();
+}
+
+} // namespace pwk

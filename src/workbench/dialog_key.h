@@ -1,0 +1,24 @@
+#pragma once
+
+namespace pwk {
+
+/// The kinds of property dialog.
+enum class DialogKey
+{
+    Attribute = 143,
+    Class = 144,
+    Operation = 146,
+    Constraint = 152,
+    Project = 156,
+    SystemList = 160,
+    ObjectList = 169,
+    Code = 28007,
+    Association = 28008,
+    System = 28045,
+    State = 28047,
+    Event = 28048,
+    RepositoryOperations = 10000,
+    RepositoryAttributes = 10001,
+};
+
+} // namespace pwk
