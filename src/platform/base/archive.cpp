@@ -1,0 +1,220 @@
+#include "platform/base/archive.h"
+
+#include "platform/base/encoding.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace pwk {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "numbers are copied as they lie in memory");
+
+constexpr std::size_t kByte = 1;
+constexpr std::size_t kWord = 2;
+constexpr std::size_t kDword = 4;
+
+// A length or a count that does not fit is replaced by the largest value, and follows in the next width.
+constexpr std::uint32_t kByteEscape = 0xFF;
+constexpr std::uint32_t kWordEscape = 0xFFFF;
+constexpr std::uint32_t kWideTextMark = 0xFFFE;
+
+constexpr std::uint32_t kNewClassTag = 0xFFFF;
+constexpr std::uint32_t kLongNumberTag = 0x7FFF;
+constexpr std::uint32_t kClassBit = 0x8000;
+constexpr std::uint32_t kLongClassBit = 0x80000000;
+
+} // namespace
+
+void CArchive::Text(std::string& text)
+{
+    if (m_loading)
+        text = LoadText();
+    else
+        StoreText(text);
+}
+
+std::size_t CArchive::Count(std::size_t count)
+{
+    if (m_loading)
+    {
+        count = Load(kWord);
+        return count == kWordEscape ? Load(kDword) : count;
+    }
+    Store(static_cast<std::uint32_t>(std::min<std::size_t>(count, kWordEscape)), kWord);
+    if (count >= kWordEscape)
+        Store(static_cast<std::uint32_t>(count), kDword);
+    return count;
+}
+
+bool CArchive::Skip(std::string_view bytes)
+{
+    if (!m_rest.starts_with(bytes))
+        return false;
+    m_rest.remove_prefix(bytes.size());
+    return true;
+}
+
+void CArchive::Require(bool valid)
+{
+    if (!valid)
+        throw ArchiveError(ArchiveError::Cause::InvalidFormat);
+}
+
+void CArchive::StoreNull()
+{
+    Store(0, kWord);
+}
+
+std::uint32_t CArchive::StoreNewObject(const RecordClass& recordClass)
+{
+    const auto known = std::ranges::find_if(m_classes, [&](const auto& entry) { return entry.second == recordClass; });
+    if (known != m_classes.end())
+    {
+        StoreNumber(known->first, true);
+    }
+    else
+    {
+        Store(kNewClassTag, kWord);
+        Store(recordClass.schema, kWord);
+        Store(static_cast<std::uint32_t>(recordClass.name.size()), kWord);
+        StoreBytes(recordClass.name);
+        m_classes.emplace_back(++m_lastNumber, recordClass);
+    }
+    return ++m_lastNumber;
+}
+
+void CArchive::StoreEarlierObject(std::uint32_t number)
+{
+    StoreNumber(number, false);
+}
+
+ObjectTag CArchive::LoadTag()
+{
+    const std::uint32_t tag = Load(kWord);
+    if (tag == kNewClassTag)
+    {
+        const RecordClass recordClass = LoadClass();
+        m_classes.emplace_back(++m_lastNumber, recordClass);
+        return {++m_lastNumber, recordClass};
+    }
+
+    const std::uint32_t classBit = tag == kLongNumberTag ? kLongClassBit : kClassBit;
+    const std::uint32_t value = tag == kLongNumberTag ? Load(kDword) : tag;
+    const std::uint32_t number = value & ~classBit;
+    if (!(value & classBit))
+    {
+        Require(number <= m_lastNumber);
+        return {number, {}};
+    }
+    const auto known = std::ranges::lower_bound(m_classes, number, {}, [](const auto& entry) { return entry.first; });
+    Require(known != m_classes.end() && known->first == number);
+    return {++m_lastNumber, known->second};
+}
+
+std::uint32_t CArchive::Load(std::size_t size)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, LoadBytes(size).data(), size);
+    return value;
+}
+
+std::string_view CArchive::LoadBytes(std::size_t count)
+{
+    if (count > m_rest.size())
+        throw ArchiveError(ArchiveError::Cause::EndOfFile);
+    const std::string_view bytes(m_rest.data(), count);
+    m_rest.remove_prefix(count);
+    return bytes;
+}
+
+std::string CArchive::LoadText()
+{
+    const bool wide = Skip("\xFF\xFE\xFF");
+    std::size_t length = Load(kByte);
+    if (length == kByteEscape)
+        length = Count(0);
+    Require(length * (wide ? kWord : kByte) <= m_rest.size());
+
+    if (!wide)
+    {
+        const std::string_view bytes = LoadBytes(length);
+        return IsAscii(bytes) ? std::string(bytes) : FromWindows1252(bytes);
+    }
+    std::u16string units(length, u'\0');
+    for (char16_t& unit : units)
+        Word(unit);
+    return FromUtf16(units);
+}
+
+RecordClass CArchive::LoadClass()
+{
+    RecordClass recordClass;
+    Word(recordClass.schema);
+    const std::size_t length = Load(kWord);
+    Require(length > 0 && length <= m_rest.size());
+    recordClass.name = LoadBytes(length);
+    return recordClass;
+}
+
+void CArchive::Store(std::uint32_t value, std::size_t size)
+{
+    std::memcpy(Extend(size), &value, size);
+}
+
+char* CArchive::Extend(std::size_t count)
+{
+    if (m_storedSize + count > m_stored.size())
+        m_stored.resize(2 * (m_storedSize + count));
+    return m_stored.data() + std::exchange(m_storedSize, m_storedSize + count);
+}
+
+void CArchive::StoreBytes(std::string_view bytes)
+{
+    std::ranges::copy(bytes, Extend(bytes.size()));
+}
+
+void CArchive::StoreLength(std::size_t length)
+{
+    const auto value = static_cast<std::uint32_t>(length);
+    Store(std::min(value, kByteEscape), kByte);
+    if (value < kByteEscape)
+        return;
+    Store(value < kWideTextMark ? value : kWordEscape, kWord);
+    if (value >= kWideTextMark)
+        Store(value, kDword);
+}
+
+void CArchive::StoreText(const std::string& text)
+{
+    if (IsAscii(text))
+    {
+        StoreLength(text.size());
+        StoreBytes(text);
+    }
+    else if (const auto narrow = ToWindows1252(text))
+    {
+        StoreLength(narrow->size());
+        StoreBytes(*narrow);
+    }
+    else
+    {
+        const std::u16string units = ToUtf16(text);
+        Store(kByteEscape, kByte);
+        Store(kWideTextMark, kWord);
+        StoreLength(units.size());
+        for (const char16_t unit : units)
+            Store(unit, kWord);
+    }
+}
+
+void CArchive::StoreNumber(std::uint32_t number, bool isClass)
+{
+    if (number < kLongNumberTag)
+        return Store(isClass ? number | kClassBit : number, kWord);
+    Store(kLongNumberTag, kWord);
+    Store(isClass ? number | kLongClassBit : number, kDword);
+}
+
+} // namespace pwk
