@@ -34,7 +34,7 @@ struct Topics
 
 Topics ReadTopics()
 {
-    static const QRegularExpression anchor(R"re(<a name="(\d+)")re");
+    static const QRegularExpression anchor(R"re(<a\s+name="(\d+)")re");
     static const QRegularExpression heading("<h1>(.*?)</h1>");
     static const QRegularExpression tag("<[^>]*>");
 
