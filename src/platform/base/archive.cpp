@@ -48,11 +48,14 @@ std::size_t CArchive::Count(std::size_t count)
     return count;
 }
 
-bool CArchive::Skip(std::string_view bytes)
+bool CArchive::Magic(std::string_view bytes)
 {
-    if (!m_rest.starts_with(bytes))
+    if (!m_loading)
+        StoreBytes(bytes);
+    else if (m_rest.starts_with(bytes))
+        m_rest.remove_prefix(bytes.size());
+    else
         return false;
-    m_rest.remove_prefix(bytes.size());
     return true;
 }
 
@@ -131,7 +134,7 @@ std::string_view CArchive::LoadBytes(std::size_t count)
 
 std::string CArchive::LoadText()
 {
-    const bool wide = Skip("\xFF\xFE\xFF");
+    const bool wide = Magic("\xFF\xFE\xFF");
     std::size_t length = Load(kByte);
     if (length == kByteEscape)
         length = Count(0);

@@ -80,8 +80,8 @@ public:
     /// The length of a list: stores `count`, or answers the one loaded.
     std::size_t Count(std::size_t count);
 
-    /// Loading only: passes these bytes when they come next.
-    bool Skip(std::string_view bytes);
+    /// Stores the bytes, or passes them if they come next. False when they do not.
+    bool Magic(std::string_view bytes);
     /// Throws unless what was loaded is `valid`.
     static void Require(bool valid);
 

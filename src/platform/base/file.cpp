@@ -84,31 +84,18 @@ void FlushFolder(const fs::path& folder)
     close(descriptor);
 }
 
-void WriteAndRename(const std::string& temporary, const std::string& target, std::string_view bytes)
+/// The user knows neither the temporary file nor where a link leads.
+template <class Work>
+void NameErrorsAfter(const std::string& path, Work work)
 {
-    struct stat old = {};
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists)
+    try
     {
-        File writable(target, File::Mode::Update);
-        // A device or a pipe cannot be replaced, only written to.
-        if (!S_ISREG(old.st_mode))
-            return writable.Write(bytes);
+        work();
     }
-
-    File file(temporary, File::Mode::CreateNew);
-    if (exists)
+    catch (const FileError& error)
     {
-        // Only root may give a file away; anyone else keeps at least its group.
-        if (chown(temporary.c_str(), old.st_uid, old.st_gid) != 0)
-            std::ignore = chown(temporary.c_str(), static_cast<uid_t>(-1), old.st_gid);
-        chmod(temporary.c_str(), old.st_mode & ALLPERMS);
+        throw FileError(error.Cause(), path);
     }
-    file.Write(bytes);
-    file.FlushToDisk();
-    file.Close();
-    if (rename(temporary.c_str(), target.c_str()) != 0)
-        ThrowLastError(target);
 }
 
 } // namespace
@@ -217,25 +204,58 @@ void WriteFile(const std::string& path, std::string_view bytes)
     file.Close();
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes)
+FileReplacement::FileReplacement(std::string path) : m_path(std::move(path))
 {
-    if (path.empty() || IsForeignPath(path))
-        throw FileError(FileCause::BadPath, path);
+    if (m_path.empty() || IsForeignPath(m_path))
+        throw FileError(FileCause::BadPath, m_path);
+    m_target = FollowLinks(m_path);
+    NameErrorsAfter(m_path, [this] { Open(); });
+}
 
-    const auto target = FollowLinks(path);
-    const std::string temporary = target.parent_path() / fmt::format(".pwk-{}.tmp", getpid());
+FileReplacement::~FileReplacement()
+{
+    if (!m_temporary.empty())
+        RemoveFile(m_temporary);
+}
+
+void FileReplacement::Open()
+{
+    struct stat old = {};
+    const bool exists = stat(m_target.c_str(), &old) == 0;
+    if (exists)
+    {
+        // Proves that the user may write it. A device or a pipe cannot be replaced, only written to.
+        m_file.emplace(m_target, File::Mode::Update);
+        if (!S_ISREG(old.st_mode))
+            return;
+    }
+
+    static unsigned serial = 0;
+    m_temporary = fs::path(m_target).replace_filename(fmt::format(".pwk-{}-{}.tmp", getpid(), ++serial));
     // Left over when a process of the same number was killed in mid-save.
-    RemoveFile(temporary);
-    try
-    {
-        WriteAndRename(temporary, target, bytes);
-    }
-    catch (const FileError& error)
-    {
-        RemoveFile(temporary);
-        throw FileError(error.Cause(), path);
-    }
-    FlushFolder(target.parent_path());
+    RemoveFile(m_temporary);
+    m_file.emplace(m_temporary, File::Mode::CreateNew);
+    if (!exists)
+        return;
+    // Only root may give a file away; anyone else keeps at least its group.
+    if (chown(m_temporary.c_str(), old.st_uid, old.st_gid) != 0)
+        std::ignore = chown(m_temporary.c_str(), static_cast<uid_t>(-1), old.st_gid);
+    chmod(m_temporary.c_str(), old.st_mode & ALLPERMS);
+}
+
+void FileReplacement::Commit(std::string_view bytes)
+{
+    NameErrorsAfter(m_path, [&] {
+        m_file->Write(bytes);
+        if (m_temporary.empty())
+            return;
+        m_file->FlushToDisk();
+        m_file->Close();
+        if (rename(m_temporary.c_str(), m_target.c_str()) != 0)
+            ThrowLastError(m_target);
+        m_temporary.clear();
+        FlushFolder(fs::path(m_target).parent_path());
+    });
 }
 
 } // namespace pwk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,8 +80,29 @@ void MakeFolders(const std::string& path);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
 
-/// Writes beside the file, flushes and renames, so that the path always holds either the old bytes or the new ones.
-/// Keeps the file's permissions, follows a symbolic link, and refuses a file that the user may not write.
-void ReplaceFile(const std::string& path, std::string_view bytes);
+/// The next content of a file. It is written beside the file, flushed and renamed, so that the path always holds
+/// either the old bytes or the new ones. Keeps the file's permissions and follows a symbolic link.
+class FileReplacement
+{
+public:
+    /// Throws when nothing can be created there, or the user may not write the file.
+    explicit FileReplacement(std::string path);
+    ~FileReplacement();
+
+    void Commit(std::string_view bytes);
+
+private:
+    void Open();
+
+    std::string m_path;
+    std::string m_target;
+    std::string m_temporary;
+    std::optional<File> m_file;
+};
+
+inline void ReplaceFile(const std::string& path, std::string_view bytes)
+{
+    FileReplacement(path).Commit(bytes);
+}
 
 } // namespace pwk
