@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/static/static_object.h"
+
+namespace pwk {
+
+class CMMClassAssociation;
+class CMMClassRole;
+class CMMOMTStatic;
+
+/// What can stand at the end of an association: a class, or another association.
+class CMMLinkEnd : public CMMStaticObject
+{
+public:
+    int GetObjectLevel() const final { return 2; }
+    CMMOMTStatic* GetStaticModel() const;
+
+    /// The roles that end here. An association lists its own roles among them.
+    const CMMTypedList<CMMClassRole>& GetRoleList() const { return m_roles; }
+    template <class Visit>
+    auto ForEachRole(Visit&& visit) const
+    {
+        return m_roles.ForEach(visit);
+    }
+
+    /// A new role of the association that ends here, for CMMClassAssociation::AppendRole to take.
+    virtual std::unique_ptr<CMMClassRole> CreateRole(CMMClassAssociation* association) = 0;
+    /// Deletes a listed role, and its association when that cannot do without it.
+    void DeleteRole(CMMClassRole* role);
+    void DeleteAllRoles();
+
+protected:
+    using CMMStaticObject::CMMStaticObject;
+
+    virtual void DetachRole(const CMMClassRole* role) { m_roles.Remove(role); }
+
+    CMMTypedList<CMMClassRole> m_roles;
+
+private:
+    friend class CMMClassRole;
+};
+
+} // namespace pwk
