@@ -1,0 +1,137 @@
+#include "model/workspace.h"
+
+#include "model/project.h"
+#include "model/root.h"
+#include "platform/base/clock.h"
+#include "platform/base/file.h"
+
+#include <fmt/core.h>
+
+namespace pwk {
+
+CMMWorkspace::CMMWorkspace(CMMPWK& root, Host& host) : m_root(root), m_host(host) {}
+
+CMMWorkspace::~CMMWorkspace() = default;
+
+BoxAnswer CMMWorkspace::AppMessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon,
+                                      std::uint32_t helpContext) const
+{
+    return m_host.ShowMessageBox(text, buttons, icon, helpContext);
+}
+
+bool CMMWorkspace::BeginProgress(ProgressKind kind)
+{
+    if (m_progress)
+        return !m_progressEnabled;
+    m_cancelled = false;
+    if (!m_progressEnabled)
+        return true;
+    m_baseStep = m_step = 0;
+    m_progress = m_host.OpenProgress(kind);
+    return m_progress != nullptr;
+}
+
+bool CMMWorkspace::SetProgressStep(int step)
+{
+    if (!m_progressEnabled)
+        return true;
+    if (step == kStepBack && m_step <= 0)
+        return false;
+    if (step >= 0)
+        m_step = step;
+    else if (step == kStepDeeper)
+        ++m_step;
+    else if (step == kStepBack)
+        --m_step;
+    return true;
+}
+
+bool CMMWorkspace::ShowProgress(const std::string& text, int step, int total)
+{
+    if (!m_progressEnabled)
+        return true;
+    SetProgressStep(step);
+    if (!m_progress)
+        return !m_cancelled;
+
+    if (m_baseStep == 0)
+    {
+        m_progress->StartPhase(text, total);
+        m_baseStep = m_step;
+    }
+    else if (m_step == m_baseStep + 1)
+    {
+        m_progress->StartPass(text, total);
+    }
+    else if (m_step == m_baseStep + 2 && !m_progress->Step(text))
+    {
+        EndProgress();
+        m_cancelled = true;
+    }
+    return !m_cancelled;
+}
+
+bool CMMWorkspace::EndProgress()
+{
+    m_cancelled = false;
+    if (!m_progressEnabled)
+        return true;
+    m_baseStep = 0;
+    return std::exchange(m_progress, nullptr) != nullptr;
+}
+
+bool CMMWorkspace::EnableProgress(bool enabled)
+{
+    return std::exchange(m_progressEnabled, enabled);
+}
+
+void CMMWorkspace::ShowNewMessages(bool force) const
+{
+    CMMOMT* project = m_root.GetCurrentProject();
+    if (!project || project->GetMessageFlags().IsEmpty())
+        return;
+    const MessageFlags flags = project->SetMessageFlags({});
+    m_host.OnNewMessages(force || flags.Has(MessageFlag::Raise));
+}
+
+void CMMWorkspace::SetMessageLogPath(std::string path)
+{
+    if (path != m_logPath)
+        m_logStarted = false;
+    m_logPath = std::move(path);
+}
+
+void CMMWorkspace::LogMessage(const CMMOMTModel* model, const CMMMessage& message)
+{
+    // A failure shows a box, under which more messages may be reported.
+    if (m_logPath.empty() || std::exchange(m_logging, true))
+        return;
+    if (!m_logStarted)
+    {
+        const std::tm now = ToLocalTime(Now());
+        m_logStarted = WriteLogLine(fmt::format("Date  : {:02}/{:02}/{}   {:02}:{:02}", now.tm_mon + 1, now.tm_mday,
+                                                now.tm_year + 1900, now.tm_hour, now.tm_min),
+                                    true);
+    }
+    const auto number = static_cast<std::uint32_t>(message.GetNumber());
+    WriteLogLine(fmt::format("{} : {} {}", model->GetName(), number, message.GetText()), false);
+    m_logging = false;
+}
+
+bool CMMWorkspace::WriteLogLine(const std::string& line, bool truncate) const
+{
+    try
+    {
+        File file(m_logPath, truncate ? File::Mode::Create : File::Mode::Append);
+        file.Write(line + "\n\r");
+        file.Close();
+        return true;
+    }
+    catch (const FileError&)
+    {
+        AppMessageBox("Cannot create the file " + m_logPath);
+        return false;
+    }
+}
+
+} // namespace pwk
