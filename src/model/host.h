@@ -52,6 +52,7 @@ struct FilePrompt
     std::string defaultExtension{}; ///< Without the dot.
     std::string filter{};           ///< Pairs of a label and its patterns: "Header|*.h;*.hpp|All files|*.*||".
     FileNameFormat format = FileNameFormat::Long;
+    bool confirmReplace = true; ///< False when the caller asks that itself.
 };
 
 /// Selects the caption and labels of the progress window.

@@ -17,6 +17,8 @@ inline constexpr int kStepDeeper = -1;
 inline constexpr int kStepBack = -2;
 inline constexpr int kSameStep = -3;
 
+inline constexpr const char* kProjectFileFilter = "Object Model|*.omf|All files|*.*||";
+
 /// Rewrites a file name, without folder, into the format. True when it was in that format already.
 bool NormalizeFileName(FileNameFormat format, std::string& name);
 
@@ -60,10 +62,15 @@ public:
     bool NormalizeFileName(std::string& name) const { return pwk::NormalizeFileName(m_fileNameFormat, name); }
     /// The host's file prompt, in the workspace's file-name format.
     std::optional<std::string> AskFileName(FilePrompt prompt) const;
+    /// Saves to the project's file, asking for one when it has none or on `saveAs`. False when cancelled or failed.
+    bool SaveModel(CMMOMT* project, bool saveAs = false) const;
+    /// Asks for the current project's report files and whether to go ahead. True when the report was written.
+    bool AskAndGenerateReport() const;
     /// Asks for the report's base or output file unless `name` is set. True when it is set afterwards.
     bool AskRtfFileName(CMMOMT* project, std::string& name, bool baseFile) const;
 
 private:
+    bool AskModelFileName(const CMMOMT* project, std::string& path, bool saveAs) const;
     bool WriteLogLine(const std::string& line, bool truncate) const;
 
     CMMPWK& m_root;
