@@ -16,6 +16,7 @@ class CMMOMTDynamic;
 class CMMOMTStatic;
 class CMMOMTUseCase;
 class CMMPWK;
+class FileError;
 
 /// The version of the project files that this program writes.
 inline constexpr int kFormatVersion = 21;
@@ -118,6 +119,15 @@ public:
     void AddBasicTypes() { m_types.AddBasicTypes(); }
     /// Drops the types that nothing uses and restores the basic ones.
     void RebuildTypeList();
+
+    /// Checks and saves the project, then writes its C++ files. False when the run is refused outright.
+    bool GenerateCode();
+    /// Saves the project, then writes its report, over the base file if there is one. False when a file fails.
+    bool GenerateReportFile(const std::string& reportPath, const std::string& basePath);
+    /// The same with the project's own two file names.
+    bool GenerateReport();
+    /// Reports the catalogue's message for the error's cause.
+    void ReportFileException(const FileError& error) const;
 
     /// The files written by the last generation.
     std::vector<std::string>& GetHeaderFileList() { return m_headerFiles; }
@@ -261,6 +271,7 @@ private:
     CMMOMTModel* FindModelOf(const CMMSystem* system) const;
     std::string SetDefaultType(std::string& field, std::string_view text);
     void DropOldMessages();
+    void RunCodeGeneration();
 
     CMMPWK* m_root;
     /// What handles watch: it dies with the project, and no later project can have the same one.

@@ -1,0 +1,138 @@
+#include "codegen/self_generated_bodies.h"
+#include "model/project.h"
+#include "model/static/class.h"
+
+namespace pwk {
+namespace {
+
+/// Serialize and Dump override operations of the class library's root class.
+bool IsLibraryOverride(SelfGenerated kind)
+{
+    return kind == SelfGenerated::Serialize || kind == SelfGenerated::Dump;
+}
+
+bool IsWanted(SelfGenerated kind, CMMOMT::CodeGenerationKind generator)
+{
+    using enum CMMOMT::CodeGenerationKind;
+    return IsLibraryOverride(kind) ? generator == VisualCppNoTemplate || generator == VisualCpp : generator != None;
+}
+
+struct Prototype
+{
+    std::string returnType;
+    std::string name;
+    std::string_view signature;
+};
+
+Prototype PrototypeOf(const CMMClass& cls, SelfGenerated kind)
+{
+    switch (kind)
+    {
+    case SelfGenerated::Constructor: return {"", cls.GetName(), "( )"};
+    case SelfGenerated::Destructor: return {"", '~' + cls.GetName(), "( )"};
+    case SelfGenerated::Serialize: return {"void", "Serialize", "(CArchive& ar)"};
+    case SelfGenerated::Dump: return {"void", "Dump", "(CDumpContext &dc)"};
+    }
+    return {};
+}
+
+CMMClassOperation* Create(CMMClass& cls, SelfGenerated kind)
+{
+    const Prototype prototype = PrototypeOf(cls, kind);
+    CMMClassOperation* operation = cls.CreateOperation(prototype.name, prototype.returnType);
+    operation->SetSignature(prototype.signature);
+    operation->SetBodyCode(UpdateBody(cls, kind, {}));
+    operation->SetReservedWord(true);
+    cls.SetSelfGeneratedState(kind, operation);
+    if (kind == SelfGenerated::Dump)
+    {
+        operation->SetPreText("\n#ifdef _DEBUG\n");
+        operation->SetPostText("\n#endif\t\t//_DEBUG\n");
+    }
+    operation->SetVirtual(IsLibraryOverride(kind));
+    operation->SetAccess(Access::Public);
+    operation->SetDescription(FormatMessage(Msg::GeneratedFunctionNote, ""));
+    return operation;
+}
+
+void FollowClassName(CMMClassOperation& operation, SelfGenerated kind)
+{
+    if (IsLibraryOverride(kind))
+        return;
+    if (std::string name = PrototypeOf(*operation.GetClass(), kind).name; name != operation.GetName())
+        operation.SetName(std::move(name));
+}
+
+/// Every reader of the body comes here, and merely looking must not count as a change.
+void RebuildBody(CMMClassOperation& operation, SelfGenerated kind)
+{
+    const std::string& stored = operation.GetStoredBodyCode();
+    if (std::string body = UpdateBody(*operation.GetClass(), kind, stored); body != stored)
+        operation.SetBodyCode(std::move(body));
+}
+
+} // namespace
+
+CMMClassOperation* CMMClass::GenerateSelfGenerated(SelfGenerated kind, SelfGeneratedMode mode)
+{
+    const SelfGeneratedState state = GetSelfGeneratedState(kind);
+    if (state.IsPending() && mode == SelfGeneratedMode::Refresh && IsWanted(kind, GetProject()->GetGenerateType()))
+        return Create(*this, kind);
+
+    CMMClassOperation* operation = state.GetOperation();
+    if (!operation)
+        return nullptr;
+    FollowClassName(*operation, kind);
+    if (mode == SelfGeneratedMode::Rebuild)
+        RebuildBody(*operation, kind);
+    else
+        operation->CMMObject::SetModified(kChanged);
+    return operation;
+}
+
+void CMMClass::RefreshSelfGenerated()
+{
+    if (TestAnyStateFlag(kProjectBusy))
+        return;
+    if (const StateGuard updating(this, ProjectState::UpdatingClass); updating.Entered())
+    {
+        for (const SelfGenerated kind : kSelfGeneratedKinds)
+            GenerateSelfGenerated(kind, SelfGeneratedMode::Refresh);
+    }
+}
+
+void CMMClass::RegenerateSelfGenerated()
+{
+    if (TestAnyStateFlag(ProjectState::Saving))
+        return;
+    for (const SelfGenerated kind : kSelfGeneratedKinds)
+        GenerateSelfGenerated(kind, SelfGeneratedMode::Rebuild);
+}
+
+void CMMClass::RepairSelfGenerated()
+{
+    for (const SelfGenerated kind : kSelfGeneratedKinds)
+    {
+        if (!GetSelfGeneratedState(kind).IsNone())
+            continue;
+        SetSelfGeneratedState(kind, SelfGeneratedState::Pending());
+        GenerateSelfGenerated(kind, SelfGeneratedMode::Refresh);
+    }
+}
+
+void CMMClass::SetModified(ModifiedFlags flags)
+{
+    if (const StateGuard updating(this, ProjectState::UpdatingClass); updating.Entered())
+    {
+        for (const SelfGenerated kind : {SelfGenerated::Serialize, SelfGenerated::Dump})
+        {
+            if (!GetSelfGeneratedState(kind).IsPending())
+                GenerateSelfGenerated(kind, SelfGeneratedMode::Refresh);
+        }
+        for (CMMClass* descendant : CollectDirectDescendants())
+            descendant->SetModified(flags & Modified::Unsaved);
+    }
+    CMMObject::SetModified(flags);
+}
+
+} // namespace pwk
