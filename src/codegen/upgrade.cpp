@@ -1,5 +1,6 @@
 // Up to format 20, generated code reached its database connection under other names.
 
+#include "model/project.h"
 #include "model/static/association.h"
 #include "model/static/class.h"
 #include "platform/base/string_tool.h"
@@ -22,7 +23,7 @@ class OldNameReporter
 {
 public:
     /// The subject is the message's first arguments, which name the object.
-    OldNameReporter(const CMMObject* object, Msg message, const Subject&... subject)
+    OldNameReporter(const CMMBaseClass* object, Msg message, const Subject&... subject)
         : m_object(object), m_message(message), m_subject(subject...)
     {}
 
@@ -43,7 +44,7 @@ public:
     }
 
 private:
-    const CMMObject* m_object;
+    const CMMBaseClass* m_object;
     Msg m_message;
     std::tuple<const Subject&...> m_subject;
 };
@@ -72,6 +73,24 @@ void RenameConnectOperation(const CMMClass& cls)
 }
 
 } // namespace
+
+void CMMOMT::UpgradeFormat(int oldVersion, int newVersion)
+{
+    if (oldVersion < newVersion)
+    {
+        ReportMessage(Msg::UpgradingFormat, this, nullptr, oldVersion, newVersion);
+        for (CMMOMTModel* model : GetModels())
+            model->UpgradeFormat(oldVersion, newVersion);
+    }
+    if (oldVersion < kFirstFormatWithNewNames)
+    {
+        const OldNameReporter reporter(this, Msg::OldNameInProject, m_name);
+        reporter.Scan("description", m_description);
+        reporter.Scan("pre-text", m_sourcePreText);
+        reporter.Scan("post-text", m_sourcePostText);
+    }
+    m_formatVersion = newVersion;
+}
 
 void CMMClass::UpgradeFormat(int oldVersion, int newVersion)
 {

@@ -28,6 +28,8 @@ public:
     std::string SetLayoutText2(std::string text) { return Change(m_layoutText2, std::move(text), kLayoutChanged); }
     void ClearLayoutTexts();
 
+    void Serialize(ProjectArchive& ar);
+
 private:
     /// The only writer of m_system: it keeps the system's own list of contexts in step.
     void Attach(CMMSystem* system);

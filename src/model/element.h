@@ -16,6 +16,7 @@ class CMMOMT;
 class CMMOMTModel;
 class CMMSVMM;
 class CMMWorkspace;
+class ProjectArchive;
 enum class LockMode;
 
 /// Unique within a project, never reused; 0 stands for none.

@@ -76,27 +76,33 @@ public:
     CMMSystem* GetCurrentSystem() const;
     CMMSystem* SetCurrentSystem(CMMSystem* system);
 
+    virtual void Serialize(ProjectArchive& ar);
+    void SerializeSystems(ProjectArchive& ar);
+    /// Completes the model once the whole file has been read.
+    virtual void FinishLoad(ProjectArchive& ar);
+    /// Gives a model without systems its default system, makes that current, and leaves the model unmodified.
+    void CreateDefaultSystem();
+
 protected:
     /// A model of `project`, without systems: the derived constructor ends with CreateDefaultSystem.
     CMMOMTModel(CMMOMT* project, std::string name);
     /// The project's own model part.
     CMMOMTModel(CMMOMT* self, ObjectId id, std::string name);
 
-    /// Gives a model without systems its default system, makes that current, and leaves the model unmodified.
-    void CreateDefaultSystem();
     /// The part of SetModified that the project shares.
     void MarkChangeWord(ModifiedFlags flags);
+    void SerializeCurrentSystem(ProjectArchive& ar);
 
     std::string m_name;
     std::string m_description;
     OwningList<CMMSystem> m_systems;
     CMMSystem* m_currentSystem = nullptr;
+    bool m_errorFlag = false;
 
 private:
     void EvacuateSystem(CMMSystem* system);
 
     ModifiedFlags m_changeFlags = kRefreshOnly;
-    bool m_errorFlag = false;
 };
 
 } // namespace pwk

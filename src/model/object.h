@@ -81,6 +81,8 @@ public:
     std::string SetGraphicInfo2(const CMMSystem* system, std::string text);
     virtual void ClearGraphicInfo();
 
+    void Serialize(ProjectArchive& ar);
+
 protected:
     /// A nameless object in the model's current system.
     explicit CMMObject(CMMOMTModel* owner);

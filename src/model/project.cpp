@@ -55,6 +55,15 @@ std::vector<CMMOMTModel*> CMMOMT::GetModels() const
     return {m_useCaseModel.get(), m_staticModel.get(), m_dynamicModel.get()};
 }
 
+ObjectId CMMOMT::NewObjectId()
+{
+    // A file can bring the counter to its end, and it then wraps round.
+    do
+        ++m_lastObjectId;
+    while (m_lastObjectId == 0 || m_elements.contains(m_lastObjectId));
+    return m_lastObjectId;
+}
+
 CMMBaseClass* CMMOMT::FindIndexed(ObjectId id) const
 {
     const auto found = m_elements.find(id);

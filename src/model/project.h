@@ -16,6 +16,7 @@ class CMMOMTDynamic;
 class CMMOMTStatic;
 class CMMOMTUseCase;
 class CMMPWK;
+class FileReplacement;
 class FileError;
 
 /// The version of the project files that this program writes.
@@ -74,7 +75,7 @@ public:
     void DeleteSystem(CMMSystem* system) override;
     void DeleteSystemKeepObjects(CMMSystem* system) override;
 
-    ObjectId NewObjectId() { return ++m_lastObjectId; }
+    ObjectId NewObjectId();
     /// The live system, context or object with this id, when it is a T; else null.
     template <class T = CMMBaseClass>
     T* FindElement(ObjectId id) const
@@ -245,6 +246,16 @@ public:
     std::uint32_t GetMessageFilter() const { return m_messageFilter; }
     std::uint32_t SetMessageFilter(std::uint32_t value) { return Change(m_messageFilter, value); }
 
+    /// False when the file could not be written. The user has been told, and the old file is whole.
+    bool SaveMetaData(std::string_view path);
+    /// Replaces all that the project holds. True also when a backup file blocks the load, so that the caller leaves
+    /// the project open to show the message.
+    bool LoadMetaData(std::string_view path);
+    /// The autosave: silent, and only when enough changes have been counted. Call it while the model is at rest.
+    void WriteDueBackup();
+    std::string GetBackupFileName() const;
+    void UpgradeFormat(int oldVersion, int newVersion) override;
+
     // The project file.
     const std::string& GetFilePath() const { return m_filePath; }
     std::string SetFilePath(std::string value) { return Change(m_filePath, std::move(value)); }
@@ -271,6 +282,17 @@ private:
     CMMOMTModel* FindModelOf(const CMMSystem* system) const;
     std::string SetDefaultType(std::string& field, std::string_view text);
     void DropOldMessages();
+
+    void Serialize(ProjectArchive& ar) override;
+    void SerializeIdentity(ProjectArchive& ar);
+    void SerializeOptions(ProjectArchive& ar);
+    void FinishLoad(ProjectArchive& ar) override;
+    void WriteTo(FileReplacement& file);
+    bool ReadFrom(const std::string& path);
+    /// Answers what the user must be told about the file's ids.
+    std::vector<std::string> ReadRecords(std::string_view bytes);
+    void DropBackupUnlessAt(const std::string& path) const;
+    void RestartAutosave();
     void RunCodeGeneration();
 
     CMMPWK* m_root;
@@ -283,7 +305,8 @@ private:
 
     std::deque<CMMMessage> m_messages;
     MessageFlags m_messageFlags = MessageFlag::Created;
-    std::int32_t m_messageListLength = 30;
+    static constexpr std::int32_t kDefaultMessageListLength = 30;
+    std::int32_t m_messageListLength = kDefaultMessageListLength;
 
     CMMUserRights m_userRights;
     TypeList m_types;

@@ -56,6 +56,8 @@ public:
     void Check(CheckFlags flags);
     void CheckInitialFinal(CheckFlags flags);
 
+    void Serialize(ProjectArchive& ar);
+
 private:
     friend class CMMGContext;
 

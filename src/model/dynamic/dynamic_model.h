@@ -73,6 +73,9 @@ public:
     /// Reports states of one name in the systems linked to the class.
     void CheckUniqueStateNames(const CMMClass* linkedClass, CheckFlags flags) const;
 
+    void Serialize(ProjectArchive& ar) override;
+    void FinishLoad(ProjectArchive& ar) override;
+
 private:
     friend class CMMEvent;
 

@@ -69,6 +69,8 @@ public:
     /// Binds to a new operation of the class, named like the event.
     CMMClassOperation* BindOperationInClass(ObjectId classId);
 
+    void Serialize(ProjectArchive& ar);
+
 private:
     CMMOMTDynamic* GetModel() const;
 

@@ -49,6 +49,8 @@ public:
     bool HasNoIncomingEvent() const;
     bool HasNoOutgoingEvent() const;
 
+    void Serialize(ProjectArchive& ar);
+
 private:
     Kind m_kind = Kind::None;
     std::string m_entry;

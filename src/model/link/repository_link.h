@@ -124,7 +124,7 @@ public:
     /// The strongest lock that the server holds on the key for this project's connection.
     LockMode HaveLock() const;
 
-private:
+protected:
     std::string m_name;
     CMMBaseClass* m_owner = nullptr;
     RepositoryKey m_key = 0;

@@ -4,6 +4,9 @@
 
 namespace pwk {
 
+class ProjectArchive;
+struct LegacyReference;
+
 /// A link to something in the repository's catalogue: the key, the name and the dates are those of that object.
 /// In every reference, `Assign` copies all but the option, and equality ignores the option and the owner.
 class CMMSqlReference : public CMMSVMM
@@ -16,6 +19,9 @@ public:
     std::string SetDatabaseName(std::string name);
 
     bool operator==(const CMMSqlReference&) const = default;
+
+    void Serialize(ProjectArchive& ar);
+    void TakeLegacy(const LegacyReference& legacy);
 
 private:
     RepositoryKey m_databaseId = 0;
@@ -37,6 +43,9 @@ public:
     void Assign(const CMMSqlRefColumn& other);
     bool operator==(const CMMSqlRefColumn&) const = default;
 
+    void Serialize(ProjectArchive& ar);
+    void TakeLegacy(const LegacyReference& legacy);
+
 private:
     std::string m_columnType;
     RepositoryKey m_tableId = 0;
@@ -55,6 +64,8 @@ public:
     std::string SetTypeName(std::string name) { return std::exchange(m_typeName, std::move(name)); }
 
     bool operator==(const CMMSqlRefParam&) const = default;
+
+    void Serialize(ProjectArchive& ar);
 
 private:
     std::int16_t m_outputFlag = 0;
@@ -82,6 +93,8 @@ public:
     void AppendComment(std::string& text) const;
 
     bool operator==(const CMMResultSets& other) const;
+
+    void Serialize(ProjectArchive& ar);
 
 private:
     std::string m_comment;
@@ -113,6 +126,8 @@ public:
 
     void Assign(const CMMSqlRefSP& other);
     bool operator==(const CMMSqlRefSP&) const = default;
+
+    void Serialize(ProjectArchive& ar);
 
 private:
     std::vector<CMMSqlRefParam> m_parameters;

@@ -8,6 +8,8 @@
 
 namespace pwk {
 
+struct LoadedParts;
+
 /// A link between two or more ends. Inheritances, aggregations and constraint links are associations too.
 class CMMClassAssociation final : public CMMLinkEnd
 {
@@ -68,6 +70,10 @@ public:
     bool RemoveFromSystemKeep(CMMSystem* system) override;
     /// The association follows when fewer than two of its roles, or no ancestor, stay in the system.
     void RemoveRoleFromSystem(CMMClassRole* role, CMMSystem* system);
+
+    void Serialize(ProjectArchive& ar);
+    /// Hands the roles of a file to their associations and ends.
+    static void LinkLoadedRoles(LoadedParts& loaded);
 
 private:
     friend class CMMLinkEnd;

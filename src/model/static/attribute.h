@@ -15,7 +15,7 @@ public:
     CMMClassAttribut(CMMClass* ownerClass, std::string name, std::string type);
     /// An attribute that takes its name and type from the column.
     CMMClassAttribut(CMMClass* ownerClass, RepositoryKey columnId);
-    CMMClassAttribut(CMMOMTModel* owner, ForLoading);
+    CMMClassAttribut(CMMClass* ownerClass, ForLoading);
     ~CMMClassAttribut() override;
 
     std::string GetTypeName() const override { return "attribute"; }
@@ -83,6 +83,8 @@ public:
     std::string SetDatabaseName(std::string name);
     std::string GetColumnType() const;
     std::string SetColumnType(std::string type);
+
+    void Serialize(ProjectArchive& ar);
 
 private:
     void MakeUniqueName(std::string& name);

@@ -202,6 +202,8 @@ public:
     const std::string& GetSourceFilePath() const { return m_files.sourceFilePath; }
     std::string SetSourceFilePath(std::string text) { return Change(m_files.sourceFilePath, std::move(text)); }
 
+    void Serialize(ProjectArchive& ar);
+
 private:
     // Members draw on the name counters, and report their renames to the lists.
     friend class CMMClassAttribut;
@@ -239,6 +241,8 @@ private:
         std::string attributePostText;
         std::string operationPreText;
         std::string operationPostText;
+
+        void Serialize(ProjectArchive& ar);
     };
 
     struct Files
@@ -251,6 +255,7 @@ private:
 
     void DetachRole(const CMMClassRole* role) override;
     void TakeProjectDefaults();
+    void SerializeSelfGenerated(ProjectArchive& ar, SelfGeneratedState& state);
     void MakeUniqueName(std::string& name);
     void CopyOperations(const CMMClass* source);
     CMMClassAttribut* AppendNewAttribute(std::unique_ptr<CMMClassAttribut> attribute);

@@ -15,7 +15,7 @@ public:
     CMMClassOperation(CMMClass* ownerClass, std::string name, std::string returnType);
     /// An operation that takes its name from the procedure, and whose body calls it.
     CMMClassOperation(CMMClass* ownerClass, RepositoryKey procedureId);
-    CMMClassOperation(CMMOMTModel* owner, ForLoading);
+    CMMClassOperation(CMMClass* ownerClass, ForLoading);
     ~CMMClassOperation() override;
 
     std::string GetTypeName() const override { return "operation"; }
@@ -115,6 +115,8 @@ public:
     std::string SetProcedureName(std::string name);
     std::string GetDatabaseName() const;
     std::string SetDatabaseName(std::string name);
+
+    void Serialize(ProjectArchive& ar);
 
 private:
     void TakeClassDefaults(std::string returnType);

@@ -12,7 +12,7 @@ class CMMClassQualifier final : public CMMObject
 public:
     /// Made by CMMClassRole::CreateQualifier.
     CMMClassQualifier(CMMClassRole* role, std::string name);
-    CMMClassQualifier(CMMOMTModel* owner, ForLoading);
+    CMMClassQualifier(CMMClassRole* role, ForLoading);
 
     std::string GetTypeName() const override { return "qualifier"; }
     /// Makes the name unique among the qualifiers on all roles of the role's class.
@@ -22,6 +22,8 @@ public:
     CMMClassRole* GetRole() const { return m_role; }
     const std::string& GetType() const { return m_type; }
     std::string SetType(std::string type) { return Change(m_type, std::move(type)); }
+
+    void Serialize(ProjectArchive& ar);
 
 private:
     void MakeUniqueName(std::string& name);

@@ -7,6 +7,7 @@ namespace pwk {
 
 class CMMClassAssociation;
 class CMMLinkEnd;
+struct LoadedRole;
 
 enum class Multiplicity : std::int32_t
 {
@@ -66,6 +67,10 @@ public:
     {
         return m_qualifiers.ForEach(visit);
     }
+
+    /// A role being loaded leaves its references in `loaded`, and takes them with Join once all are known.
+    void Serialize(ProjectArchive& ar, LoadedRole* loaded);
+    void Join(const LoadedRole& loaded);
 
 private:
     void Relink(CMMClass* endClass, CMMLinkEnd* endObject);

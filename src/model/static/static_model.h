@@ -87,6 +87,10 @@ public:
     /// For a reader that has filled the lists, the names and the members' links directly.
     void RebuildIndexes();
 
+    void Serialize(ProjectArchive& ar) override;
+    void FinishLoad(ProjectArchive& ar) override;
+    void SerializeClassCounter(ProjectArchive& ar);
+
 private:
     // Objects draw on the name counters, and report their renames and links.
     friend class CMMClass;

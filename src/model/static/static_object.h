@@ -26,6 +26,8 @@ public:
     bool RemoveFromSystemKeep(CMMSystem* system) override;
     void Check(CheckFlags flags) override;
 
+    void Serialize(ProjectArchive& ar);
+
 protected:
     explicit CMMStaticObject(CMMOMTModel* owner);
     CMMStaticObject(CMMOMTModel* owner, ForLoading);

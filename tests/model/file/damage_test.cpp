@@ -1,0 +1,140 @@
+#include "model/file/file_fixture.h"
+
+namespace pwk {
+namespace {
+
+using namespace testing;
+using File = HandmadeFile;
+
+class DamagedFile : public FileFixture
+{
+protected:
+    void ExpectRefusal(const std::string& prompt)
+    {
+        EXPECT_THAT(m_host.boxes, ElementsAre(HasSubstr(prompt)));
+        EXPECT_THAT(TakeMessages(), Contains(Msg::LoadFailed));
+        EXPECT_THAT(m_static->GetClassList(), IsEmpty());
+        for (const CMMOMTModel* model : m_project->GetModels())
+            EXPECT_EQ(model->GetSystemList().size(), 1U);
+    }
+
+    /// What has loaded can be checked and saved, and is then a sound file.
+    void ExpectSoundOrRefused(const std::string& bytes)
+    {
+        if (!Load(bytes))
+            return ExpectRefusal("");
+        m_project->Check(checkEverything.Without(checkRepository));
+        ASSERT_TRUE(m_project->SaveMetaData(m_path));
+        ASSERT_TRUE(Load(ReadFile(m_path)));
+        EXPECT_THAT(m_host.boxes, IsEmpty());
+    }
+};
+
+class DamagedEverywhere : public DamagedFile, public WithParamInterface<std::tuple<int, int>>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(VersionAndBits, DamagedEverywhere, Combine(Values(6, 21), Values(0x01, 0x02, 0xFF)));
+
+TEST_P(DamagedEverywhere, LoadsSoundlyOrIsRefused)
+{
+    const auto [version, bits] = GetParam();
+    const std::string whole = File(version).Bytes();
+    for (std::size_t offset = 0; offset < whole.size() && !HasFailure(); ++offset)
+    {
+        SCOPED_TRACE(offset);
+        std::string bytes = whole;
+        bytes[offset] = static_cast<char>(bytes[offset] ^ bits);
+        ExpectSoundOrRefused(bytes);
+    }
+}
+
+TEST_F(DamagedFile, CutAnywhereIsRefused)
+{
+    const std::string whole = File(21).Bytes();
+    for (std::size_t size = 0; size < whole.size() && !HasFailure(); ++size)
+    {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(Load(whole.substr(0, size)));
+        ExpectRefusal(m_path);
+    }
+}
+
+TEST_F(DamagedFile, ImpossibleStructuresAreAnInvalidFormat)
+{
+    constexpr std::uint32_t systemClassTag = 0x8001;
+    constexpr std::uint32_t firstSystem = 2;
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"version", 2},
+        {"CMMClass schema", 4},
+        {"Circle context tag", 0},
+        {"Circle context tag", systemClassTag},
+        {"Busy tag", systemClassTag},
+        {"earlier role", firstSystem},
+        {"sub-state", File::Idle},
+        {"message list length", 0xFFFFFFFF},
+    };
+    for (const auto& [label, value] : cases)
+    {
+        SCOPED_TRACE(label);
+        EXPECT_FALSE(Load(File(21).Patch(label, value)));
+        ExpectRefusal("is damaged, or is not");
+    }
+
+    // The role that ends at the inheritance, listed by Near as well.
+    File ownedTwice(21);
+    EXPECT_FALSE(Load(ownedTwice.Patch("last earlier role", ownedTwice.Get("earlier role"))));
+    ExpectRefusal("is damaged, or is not");
+}
+
+TEST_F(DamagedFile, ALaterVersionIsRefusedAsSuch)
+{
+    EXPECT_FALSE(Load(File(21).Patch("version", 22)));
+    ExpectRefusal("Plenwick too old.");
+}
+
+TEST_F(DamagedFile, LostReferencesAreToldAndMended)
+{
+    ASSERT_TRUE(Load(File(21)
+                         .Patch("Circle system", 0)
+                         .Patch("Shape constructor", File::IdAttribute)
+                         .Patch("id class", 901)
+                         .Patch("role137 association", File::Shape)
+                         .Patch("key role", 902)
+                         .Patch("Idle system", File::Main)
+                         .Patch("target", 903)));
+
+    EXPECT_THAT(m_host.boxes, AllOf(SizeIs(6), Each(EndsWith(" is lost.")), Contains(HasSubstr("Object #: 902 "))));
+    EXPECT_THAT(Find<CMMClass>(File::Circle)->GetContextList(), IsEmpty());
+    EXPECT_TRUE(Find<CMMClass>(File::Shape)->GetSelfGeneratedState(SelfGenerated::Constructor).IsNone());
+    EXPECT_EQ(Find<CMMClassAttribut>(File::IdAttribute)->GetClass()->GetName(), "Shape");
+    EXPECT_EQ(Find<CMMClassQualifier>(File::Qualifier)->GetRole()->GetAssociation()->GetName(), "Near");
+    EXPECT_THAT(m_dynamic->FindEvent(File::Event)->GetTargetStates(), IsEmpty());
+}
+
+TEST_F(DamagedFile, AnInheritanceDoesNotOutliveItsLostAncestor)
+{
+    ASSERT_TRUE(Load(File(21).Patch("role134 class", 901)));
+    EXPECT_THAT(NamesOf(m_static->GetAssociationList()), ElementsAre("Near"));
+}
+
+TEST_F(DamagedFile, TheFirstElementKeepsAnIdThatTwoClaim)
+{
+    ASSERT_TRUE(Load(File(21).Patch("Busy id", File::Idle).Patch("sub-state", 0).Patch("last id", 0xFFFFFFFF)));
+    EXPECT_THAT(m_host.boxes, ElementsAre(HasSubstr("the same object twice, (key value #: 150 )")));
+    EXPECT_EQ(m_dynamic->FindState(File::Idle)->GetName(), "Idle");
+    EXPECT_THAT(NamesOf(m_dynamic->GetStates()), UnorderedElementsAre("Idle", "Busy"));
+}
+
+TEST_F(DamagedFile, AnInheritanceCycleLoadsAndNoWalkLoopsOnIt)
+{
+    ExpectSoundOrRefused(File(21).Patch("Near kind", 4).Patch("Draw macro", 7).Bytes());
+    CMMClass* shape = Find<CMMClass>(File::Shape);
+    EXPECT_THAT(NamesOf(shape->CollectAllAncestors()), Contains("Circle"));
+    EXPECT_FALSE(shape->FindOperationByName("Draw")->IsMacro());
+    shape->CreateAttribute("more");
+    m_static->DeleteClass(shape);
+}
+
+} // namespace
+} // namespace pwk
