@@ -1,4 +1,5 @@
 #include "model/project.h"
+#include "model/root.h"
 #include "model/workspace.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -82,6 +83,56 @@ bool CMMWorkspace::AskRtfFileName(CMMOMT* project, std::string& name, bool baseF
                                      .filter = "RTF|*.rtf||"});
     name = chosen.value_or("");
     return chosen.has_value();
+}
+
+bool CMMWorkspace::AskModelFileName(const CMMOMT* project, std::string& path, bool saveAs) const
+{
+    if (!path.empty() && !saveAs)
+        return true;
+    std::string proposal = path.empty() ? project->GetName() : path;
+    if (CountCharacters(proposal) >= 4 && !ToLower(proposal).ends_with(".omf"))
+        proposal += ".omf";
+
+    const auto chosen = AskFileName({.purpose = FilePrompt::Purpose::Save,
+                                     .title = (saveAs ? "SaveAs - " : "Save - ") + project->GetName(),
+                                     .initialName = proposal,
+                                     .defaultExtension = "omf",
+                                     .filter = kProjectFileFilter});
+    if (chosen)
+        path = *chosen;
+    return chosen.has_value();
+}
+
+bool CMMWorkspace::SaveModel(CMMOMT* project, bool saveAs) const
+{
+    std::string path = project->GetFilePath();
+    if (!AskModelFileName(project, path, saveAs))
+        return false;
+    if (path.empty())
+    {
+        project->ReportMessage(Msg::EmptyFileName, project, nullptr);
+        return false;
+    }
+    return project->SaveMetaData(path);
+}
+
+bool CMMWorkspace::AskAndGenerateReport() const
+{
+    CMMOMT* project = m_root.GetCurrentProject();
+    if (!project)
+        return false;
+    std::string base = project->GetRtfBaseFileName();
+    if (!AskRtfFileName(project, base, true))
+        base.clear();
+    std::string report = project->GetRtfFileName();
+    if (!AskRtfFileName(project, report, false))
+        return false;
+
+    project->SetRtfBaseFileName(base);
+    project->SetRtfFileName(report);
+    return AppMessageBox("Generate Rich Text Format report ?", BoxButtons::YesNo, BoxIcon::Question) ==
+               BoxAnswer::Yes &&
+           project->GenerateReport();
 }
 
 } // namespace pwk
