@@ -19,6 +19,8 @@ enum class DialogKey
     Event = 28048,
     RepositoryOperations = 10000,
     RepositoryAttributes = 10001,
+    ProcedureBinding = 1241, ///< an operation to a stored procedure
+    EventBinding = 10002,    ///< an event to an operation
 };
 
 } // namespace pwk
