@@ -87,6 +87,7 @@ public:
     void Serialize(ProjectArchive& ar);
 
 private:
+    void TakeClassDefaults();
     void MakeUniqueName(std::string& name);
     bool ShadowsInherited(std::string_view name) const;
 

@@ -91,6 +91,13 @@ public:
         return m_operations.ForEach(visit);
     }
 
+    /// The attributes, then the operations.
+    template <class Visit>
+    void ForEachMember(Visit&& visit) const
+    {
+        ForEachAttribute(visit);
+        ForEachOperation(visit);
+    }
     bool HasAbstractOperations() const;
     bool HasStaticAttributes() const;
     bool HasRepositoryLinks() const;

@@ -81,6 +81,11 @@ public:
     bool SetReservedWord(bool value) { return std::exchange(m_generated, value); }
     /// False for the constructor, destructor, Serialize and Dump that the class keeps up to date.
     bool IsNotSelfGenerated() const;
+    // Whether the operation has that form, for the project's generator, whoever wrote it.
+    bool IsConstructor() const;
+    bool IsDestructor() const;
+    bool IsSerialize() const;
+    bool IsDump() const;
 
     CMMParameter* AddParameter(std::string name);
     const OwningList<CMMParameter>& GetParameterList() const { return m_parameters; }

@@ -25,7 +25,6 @@ public:
     void UpgradeFormat(int oldVersion, int newVersion) override;
     /// Deletes the classes and roles that lie in no other system with it.
     void DeleteSystem(CMMSystem* system) override;
-    void DeleteSystemKeepObjects(CMMSystem* system) override;
 
     /// A class in the current system. An empty name gets a made-up one.
     CMMClass* CreateClass(std::string name);

@@ -35,11 +35,16 @@ protected:
     /// Takes the source's name and texts. Constraints are never copied, and this object's own are deleted.
     void CopyValues(const CMMStaticObject* source);
     void CheckConstraints(CheckFlags flags);
-    /// RemoveFromSystemKeep of this level, answering whether the object was in the system and no longer is.
-    bool LeaveSystem(CMMSystem* system);
 
 private:
     OwningList<CMMConstraint> m_constraints;
 };
+
+/// The first element of the list that has this key in the repository, or null.
+template <class List>
+auto* FindByRepositoryKey(const List& list, RepositoryKey key)
+{
+    return list.FindIf([key](const CMMBaseClass* element) { return element->GetRepositoryKey() == key; });
+}
 
 } // namespace pwk
