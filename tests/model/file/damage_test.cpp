@@ -13,7 +13,7 @@ protected:
     {
         EXPECT_THAT(m_host.boxes, ElementsAre(HasSubstr(prompt)));
         EXPECT_THAT(TakeMessages(), Contains(Msg::LoadFailed));
-        EXPECT_THAT(m_static->GetClassList(), IsEmpty());
+        EXPECT_TRUE(m_static->GetClassList().empty());
         for (const CMMOMTModel* model : m_project->GetModels())
             EXPECT_EQ(model->GetSystemList().size(), 1U);
     }
@@ -105,7 +105,7 @@ TEST_F(DamagedFile, LostReferencesAreToldAndMended)
                          .Patch("target", 903)));
 
     EXPECT_THAT(m_host.boxes, AllOf(SizeIs(6), Each(EndsWith(" is lost.")), Contains(HasSubstr("Object #: 902 "))));
-    EXPECT_THAT(Find<CMMClass>(File::Circle)->GetContextList(), IsEmpty());
+    EXPECT_TRUE(Find<CMMClass>(File::Circle)->GetContextList().empty());
     EXPECT_TRUE(Find<CMMClass>(File::Shape)->GetSelfGeneratedState(SelfGenerated::Constructor).IsNone());
     EXPECT_EQ(Find<CMMClassAttribut>(File::IdAttribute)->GetClass()->GetName(), "Shape");
     EXPECT_EQ(Find<CMMClassQualifier>(File::Qualifier)->GetRole()->GetAssociation()->GetName(), "Near");

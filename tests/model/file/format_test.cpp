@@ -37,7 +37,8 @@ TEST_P(FileVersion, LoadsTheProjectAndItsSystems)
     EXPECT_EQ(m_project->GetAskedChecks().ToWord(), 0x80800009);
     EXPECT_EQ(m_project->GetRepositoryServer(), m_version >= 4 ? "server" : "");
     EXPECT_EQ(m_project->GetRtfBaseFileName(), m_version >= 14 ? "base.rtf" : "");
-    EXPECT_THAT(m_project->GetTypeList(), ElementsAre("int", "Shape"));
+    const TypeList& types = m_project->GetTypeList();
+    EXPECT_THAT(std::vector(types.begin(), types.end()), ElementsAre("int", "Shape"));
 
     EXPECT_THAT(NamesOf(m_static->GetSystemList()), ElementsAre(m_version < 12 ? "Default_Static" : "Old", "Main"));
     EXPECT_EQ(m_dynamic->GetDefaultSystem()->GetName(), m_version < 12 ? "Default_Dynamic" : "States");
