@@ -64,9 +64,9 @@ void WriteStateList(CRtfReportWriter& writer, const CMMEvent& event, const std::
     for (const CMMState* state : states)
     {
         const std::string& name = state->GetName();
-        writer.WriteTableRow(TableBody, Row::Inner,
-                             {HiddenIndexEntry({name, "Event", direction + eventName}) +
-                              HiddenIndexEntry({eventName, "State", end + name}) + name});
+        writer.WriteTableRow(
+            TableBody, Row::Inner,
+            {IndexField({name, "Event", direction + eventName}) + IndexField({eventName, "State", end + name}) + name});
         writer.WriteTableRow(TableBody, Row::Inner, {VisibleIndexEntry(name)});
     }
     writer.EndTable();

@@ -78,12 +78,7 @@ RtfText RtfText::FromMarkup(std::string markup)
 
 RtfText VisibleIndexEntry(std::string_view text)
 {
-    std::string markup;
-    AppendEscaped(markup, text);
-    markup += R"({\field{\*\fldinst XE ")";
-    AppendEscaped(markup, FieldArgument(text));
-    markup += R"("}{\fldrslt }})";
-    return RtfText::FromMarkup(std::move(markup));
+    return RtfText(text) + IndexField({text});
 }
 
 RtfText HiddenIndexEntry(std::initializer_list<std::string_view> levels)
@@ -96,6 +91,19 @@ RtfText HiddenIndexEntry(std::initializer_list<std::string_view> levels)
         AppendEscaped(markup, level);
     }
     markup += "}}}";
+    return RtfText::FromMarkup(std::move(markup));
+}
+
+RtfText IndexField(std::initializer_list<std::string_view> levels)
+{
+    std::string markup = R"({\field{\*\fldinst XE ")";
+    std::string_view separator;
+    for (const std::string_view level : levels)
+    {
+        markup += std::exchange(separator, ":");
+        AppendEscaped(markup, FieldArgument(level));
+    }
+    markup += R"("}{\fldrslt }})";
     return RtfText::FromMarkup(std::move(markup));
 }
 

@@ -36,4 +36,7 @@ RtfText VisibleIndexEntry(std::string_view text);
 /// Only lists a text in the index, each level below the one before.
 RtfText HiddenIndexEntry(std::initializer_list<std::string_view> levels);
 
+/// The same for a table cell, where some word processors would show a hidden entry.
+RtfText IndexField(std::initializer_list<std::string_view> levels);
+
 } // namespace pwk
