@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/project_fixture.h"
+
+namespace pwk {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A project whose classes get no self-generated operations, so that lists and messages hold only what a test made.
+class StaticFixture : public ProjectFixture
+{
+protected:
+    StaticFixture() { m_project->SetGenerateType(CMMOMT::CodeGenerationKind::None); }
+
+    void EnableGenerator() { m_project->SetGenerateType(CMMOMT::CodeGenerationKind::VisualCpp); }
+    CMMClass* Class(std::string name) { return m_static->CreateClass(std::move(name)); }
+    CMMClassAssociation* Link(CMMClass* first, CMMClass* second, KindWord kind = AssociationKind::NLink)
+    {
+        return m_static->CreateOrderedAssociation({}, kind, first, second);
+    }
+    CMMClassAssociation* Inherit(CMMClass* ancestor, CMMClass* descendant)
+    {
+        return Link(ancestor, descendant, AssociationKind::Inheritance);
+    }
+    std::vector<std::string> ClassNames() const { return NamesOf(m_static->GetClassList()); }
+
+    /// Forgets the messages and the changes so far.
+    void Settle()
+    {
+        m_project->ClearMessages();
+        m_project->ClearModified();
+    }
+    std::vector<Msg> Findings(CMMObject* object, CheckFlags flags)
+    {
+        m_project->ClearMessages();
+        m_project->ClearErrors();
+        object->Check(flags);
+        return TakeMessages();
+    }
+};
+
+} // namespace pwk
