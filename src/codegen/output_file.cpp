@@ -9,7 +9,7 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 } // namespace
 
-COutputFile::COutputFile(std::string path) : m_file(std::move(path), File::Mode::Create) {}
+COutputFile::COutputFile(std::string path) : m_file(std::move(path), File::Mode::Overwrite) {}
 
 COutputFile& COutputFile::PutString(std::string_view text)
 {
@@ -33,6 +33,8 @@ void COutputFile::Close()
 void COutputFile::Flush()
 {
     m_file.Write(m_buffer);
+    // Emptying a file first takes a disk ten times as long as writing over it, which tells with a file for each class.
+    m_file.CutOffRest();
     m_buffer.clear();
 }
 

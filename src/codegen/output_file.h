@@ -12,7 +12,7 @@ namespace pwk {
 class COutputFile
 {
 public:
-    /// Creates the file, or empties it.
+    /// Creates the file. One that exists keeps its text until there is a new one to write.
     explicit COutputFile(std::string path);
 
     const std::string& Path() const { return m_file.Path(); }

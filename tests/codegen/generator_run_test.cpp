@@ -98,6 +98,18 @@ TEST_F(GeneratorRun, ACancelledPromptOrAFileThatCannotBeMadeAborts)
     EXPECT_THAT(Generate(), ElementsAre(Msg::FileBadPath, Msg::GenerationAborted));
 }
 
+TEST_F(GeneratorRun, ReplacesALongerFileWhollyButOnlyOnceAllNamesAreSettled)
+{
+    const std::string old(200000, '@');
+    WriteFile("Shapes.h", old);
+    m_host.fileAnswers = {SandboxPath("Shapes.h"), std::nullopt};
+    EXPECT_THAT(Generate(), ElementsAre(Msg::GenerationAborted));
+    EXPECT_EQ(ReadFile("Shapes.h").size(), old.size());
+
+    Generate();
+    EXPECT_THAT(ReadFile("Shapes.h"), EndsWith("folks.\n\n\n"));
+}
+
 TEST_F(GeneratorRun, ACancelAtAnyClassAborts)
 {
     for (const FileMode mode : {FileMode::OneFile, FileMode::SeparateFiles})

@@ -54,6 +54,7 @@ int OpenFlags(File::Mode mode)
     case File::Mode::Create: return O_WRONLY | O_CREAT | O_TRUNC;
     case File::Mode::CreateNew: return O_WRONLY | O_CREAT | O_EXCL;
     case File::Mode::Update: return O_WRONLY;
+    case File::Mode::Overwrite: return O_WRONLY | O_CREAT;
     case File::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND;
     }
     return O_RDONLY;
@@ -156,6 +157,13 @@ void File::Write(std::string_view bytes)
         else if (errno != EINTR)
             ThrowLastError(m_path);
     }
+}
+
+void File::CutOffRest()
+{
+    // A device or a pipe has no rest, and answers EINVAL.
+    if (ftruncate(m_descriptor, lseek(m_descriptor, 0, SEEK_CUR)) != 0 && errno != EINVAL)
+        ThrowLastError(m_path);
 }
 
 void File::FlushToDisk()

@@ -49,6 +49,7 @@ public:
         Create,    ///< empties a file that exists
         CreateNew, ///< fails on a file that exists
         Update,    ///< writes to a file that exists, without emptying it
+        Overwrite, ///< the same, but creates a file that is missing
         Append,
     };
 
@@ -61,6 +62,8 @@ public:
 
     std::string ReadAll();
     void Write(std::string_view bytes);
+    /// Drops what the file holds beyond the last byte written.
+    void CutOffRest();
     void FlushToDisk();
     /// Some failed writes show only now, so a writer calls this rather than leave it to the destructor.
     void Close();
