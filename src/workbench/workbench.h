@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/host.h"
+#include "platform/ui/drawing_mode.h"
 #include "workbench/dialog_key.h"
 
 #include <optional>
@@ -21,14 +22,6 @@ class CMMWorkspace;
 class CPwkBaseDoc;
 class Document;
 class DocumentTemplate;
-
-enum class DrawingMode
-{
-    Fast = 0,
-    Normal = 1,
-    Medium = 2,
-    Slow = 3
-};
 
 enum class NewObjectKind
 {
