@@ -28,6 +28,7 @@ void BuildProject(benchmark::State& state)
         state.PauseTiming();
         state.counters["bytes_per_class"] = (HeapInUse() - heapBefore) / classCount;
         made.reset();
+        malloc_trim(0); // Or only small projects would be built in memory that is already mapped.
         state.ResumeTiming();
     }
 }

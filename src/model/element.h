@@ -79,7 +79,7 @@ public:
     /// Never null. Made at first use, as most elements never meet a repository.
     CMMSVMM* GetRepositoryLink() const;
     RepositoryKey GetRepositoryKey() const;
-    RepositoryKey SetRepositoryKey(RepositoryKey key);
+    virtual RepositoryKey SetRepositoryKey(RepositoryKey key);
 
     bool CanRead(bool report = true);
     bool CanModify(bool report = true);

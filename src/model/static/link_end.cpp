@@ -9,6 +9,13 @@ CMMOMTStatic* CMMLinkEnd::GetStaticModel() const
     return static_cast<CMMOMTStatic*>(GetOwner());
 }
 
+RepositoryKey CMMLinkEnd::SetRepositoryKey(RepositoryKey key)
+{
+    if (key != 0 && key != GetRepositoryKey())
+        GetStaticModel()->m_keyHolders.emplace(key, GetId());
+    return CMMBaseClass::SetRepositoryKey(key);
+}
+
 void CMMLinkEnd::DeleteRole(CMMClassRole* role)
 {
     if (m_roles.Contains(role) && role->GetAssociation())

@@ -14,6 +14,8 @@ class CMMLinkEnd : public CMMStaticObject
 public:
     int GetObjectLevel() const final { return 2; }
     CMMOMTStatic* GetStaticModel() const;
+    /// The model finds classes and associations under the keys set here.
+    RepositoryKey SetRepositoryKey(RepositoryKey key) final;
 
     /// The roles that end here. An association lists its own roles among them.
     const CMMTypedList<CMMClassRole>& GetRoleList() const { return m_roles; }

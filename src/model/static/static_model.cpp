@@ -23,6 +23,7 @@ void CMMOMTStatic::DeleteEverything()
     m_associations.Clear();
     ForEachClass([this](CMMClass* each) { DeleteClass(each); });
     m_classes.DropIndex();
+    m_keyHolders.clear();
 }
 
 void CMMOMTStatic::ReInitialize()
@@ -175,9 +176,22 @@ CMMClass* CMMOMTStatic::FindClassByName(std::string_view name) const
     return m_classes.FindByName(name);
 }
 
+template <class T>
+T* CMMOMTStatic::FindByKey(const NamedList<T>& list, RepositoryKey key) const
+{
+    T* first = nullptr;
+    for (auto [entry, last] = m_keyHolders.equal_range(key); entry != last; ++entry)
+    {
+        T* holder = GetProject()->FindElement<T>(entry->second);
+        if (list.Contains(holder) && holder->GetRepositoryKey() == key && (!first || list.IsBefore(holder, first)))
+            first = holder;
+    }
+    return first;
+}
+
 CMMClass* CMMOMTStatic::FindClassByLink(RepositoryKey key) const
 {
-    return FindByRepositoryKey(m_classes, key);
+    return FindByKey(m_classes, key);
 }
 
 CMMClassAssociation* CMMOMTStatic::CreateEmptyAssociation(std::string name, KindWord kind)
@@ -249,7 +263,7 @@ CMMClassAssociation* CMMOMTStatic::FindAssociationByName(std::string_view name) 
 
 CMMClassAssociation* CMMOMTStatic::FindAssociationByLink(RepositoryKey key) const
 {
-    return FindByRepositoryKey(m_associations, key);
+    return FindByKey(m_associations, key);
 }
 
 std::vector<CMMClassAssociation*> CMMOMTStatic::CollectAssociationsOfClass(const CMMClass* end, KindWord mask) const

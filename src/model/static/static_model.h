@@ -91,21 +91,26 @@ public:
     void SerializeClassCounter(ProjectArchive& ar);
 
 private:
-    // Objects draw on the name counters, and report their renames and links.
+    // Objects draw on the name counters, and report their renames, keys and links.
     friend class CMMClass;
     friend class CMMClassAssociation;
     friend class CMMClassAttribut;
     friend class CMMClassOperation;
+    friend class CMMLinkEnd;
 
     std::string NextClassName();
     CMMClass* AppendClass(std::unique_ptr<CMMClass> added);
     CMMClassAssociation* Link(std::string name, KindWord kind, CMMLinkEnd* first, CMMLinkEnd* second);
     void NoteRepositoryLink(const CMMObject* member, bool linked);
+    template <class T>
+    T* FindByKey(const NamedList<T>& list, RepositoryKey key) const;
     void DeleteEverything();
 
     NamedList<CMMClass> m_classes;
     NamedList<CMMClassAssociation> m_associations;
     std::unordered_set<const CMMObject*> m_linkedMembers;
+    /// Who has ever had each repository key. A look-up sees whether they still exist and have it.
+    std::unordered_multimap<RepositoryKey, ObjectId> m_keyHolders;
     std::uint32_t m_classCounter = 1;
     std::uint32_t m_associationCounter = 1;
 };

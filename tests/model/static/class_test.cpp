@@ -45,6 +45,23 @@ TEST_F(ClassTest, ALongListFindsClassesAfterRenamesAndDeletions)
     EXPECT_EQ(Class("Seven")->GetName(), "Seven_101");
 }
 
+TEST_F(ClassTest, ARepositoryKeyFindsOnlyWhatStillHasIt)
+{
+    CMMClass* order = Class("Order");
+    CMMClass* item = Class("Item");
+    CMMClassAssociation* link = Link(order, order);
+    order->SetRepositoryKey(1);
+    order->SetRepositoryKey(2);
+    link->SetRepositoryKey(3);
+    item->SetRepositoryKey(4);
+    m_static->DeleteClass(item);
+
+    EXPECT_EQ(m_static->FindClassByLink(2), order);
+    EXPECT_EQ(m_static->FindAssociationByLink(3), link);
+    for (const RepositoryKey key : {1, 3, 4})
+        EXPECT_EQ(m_static->FindClassByLink(key), nullptr) << key;
+}
+
 TEST_F(ClassTest, DeletionTakesRolesMembersAndTheTypeName)
 {
     CMMClass* order = Class("Order");
