@@ -13,7 +13,7 @@ enum class LinkEnd
     Second
 };
 
-constexpr std::array kLinkEnds{LinkEnd::First, LinkEnd::Second};
+inline constexpr std::array kLinkEnds{LinkEnd::First, LinkEnd::Second};
 
 constexpr LinkEnd Opposite(LinkEnd end)
 {

@@ -37,7 +37,8 @@ DocumentFrame* DocumentFrame::Around(QWidget* widget)
 void DocumentFrame::ShowFirst()
 {
     const auto frames = mdiArea()->subWindowList();
-    const auto others = std::ranges::count_if(frames, [](auto* f) { return !f->isHidden() && !f->isMinimized(); });
+    const auto others =
+        std::ranges::count_if(frames, [this](auto* frame) { return frame != this && !frame->isMinimized(); });
     const int offset = static_cast<int>(others % kCascadeSteps) * kCascadeStep;
     const QSize area = mdiArea()->viewport()->size();
     const QSize size(area.width() - 2 * kCascadeStep, area.height() * 3 / 4);

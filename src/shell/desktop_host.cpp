@@ -1,0 +1,74 @@
+#include "shell/desktop_host.h"
+
+#include "dialogs/dialog_manager.h"
+#include "model/project.h"
+#include "platform/base/path.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/wait_cursor.h"
+#include "shell/application.h"
+#include "shell/windows/file_dialog.h"
+#include "shell/windows/message_box.h"
+#include "shell/windows/progress_dlg.h"
+
+namespace pwk {
+
+namespace {
+
+// For as long as a question is up.
+class ModalScope
+{
+public:
+    ModalScope() { GetWorkbench().EnableDialogs(false); }
+    ~ModalScope() { GetWorkbench().EnableDialogs(true); }
+
+private:
+    WaitCursorPause m_pause;
+};
+
+} // namespace
+
+BoxAnswer DesktopHost::ShowMessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon,
+                                      std::uint32_t helpContext)
+{
+    const ModalScope modal;
+    return RunMessageBox(text, buttons, icon, helpContext);
+}
+
+std::optional<std::string> DesktopHost::AskFileName(const FilePrompt& prompt)
+{
+    const ModalScope modal;
+    const CMMOMT* project = m_application.GetCurrentProject();
+    return CBrxFileDialog(prompt, project ? FolderOf(project->GetFilePath()) : "", GetModalParent()).DoModal();
+}
+
+std::unique_ptr<ProgressWindow> DesktopHost::OpenProgress(ProgressKind kind)
+{
+    return std::make_unique<CProgressDlg>(kind, m_application.m_nSlowMs);
+}
+
+bool DesktopHost::Login(LoginRequest&)
+{
+    return false;
+}
+
+// The root also sends its notices while it is being made and destroyed, when there is no window.
+void DesktopHost::OnCurrentProjectChanged()
+{
+    if (!GetMainWindow())
+        return;
+    m_application.RefreshMessagesWindow();
+    m_application.GetDialogManager().UpdateMainWindowTitle();
+}
+
+void DesktopHost::OnCurrentSystemChanged()
+{
+    if (GetMainWindow())
+        m_application.GetDialogManager().RefreshBrowser();
+}
+
+void DesktopHost::OnNewMessages(bool raise)
+{
+    m_application.RefreshMessagesWindow(raise);
+}
+
+} // namespace pwk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/host.h"
+
+namespace pwk {
+
+class CPwkApp;
+
+/// Puts the core's questions and notices into windows.
+class DesktopHost final : public Host
+{
+public:
+    explicit DesktopHost(CPwkApp& application) : m_application(application) {}
+
+    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon,
+                             std::uint32_t helpContext) override;
+    std::optional<std::string> AskFileName(const FilePrompt& prompt) override;
+    std::unique_ptr<ProgressWindow> OpenProgress(ProgressKind kind) override;
+    bool Login(LoginRequest& request) override;
+
+    void OnCurrentProjectChanged() override;
+    void OnCurrentSystemChanged() override;
+    void OnNewMessages(bool raise) override;
+
+private:
+    CPwkApp& m_application;
+};
+
+} // namespace pwk

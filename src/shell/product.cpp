@@ -1,0 +1,24 @@
+#include "shell/product.h"
+
+#include "platform/base/file.h"
+#include "platform/base/path.h"
+
+namespace pwk {
+
+std::string GetReleaseText()
+{
+    return "Release " PWK_VERSION;
+}
+
+std::string GetProductTitleLine()
+{
+    return std::string("SV® ") + kProductName + "®  " + GetReleaseText();
+}
+
+std::string ShippedFilePath(std::string_view name)
+{
+    const std::string beside = JoinPath(ProgramFolder(), name);
+    return FileExists(beside) ? beside : AbsolutePath(JoinPath(PWK_DATA_FROM_PROGRAM, name), ProgramFolder());
+}
+
+} // namespace pwk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/host.h"
+
+#include <QFileDialog>
+
+namespace pwk {
+
+/// The toolkit's own file dialog rather than the desktop's, since only that can refuse a name and stay open.
+class CBrxFileDialog : public QFileDialog
+{
+public:
+    /// A name without a folder is proposed in `folder`.
+    CBrxFileDialog(const FilePrompt& prompt, const std::string& folder, QWidget* parent);
+
+    /// The full path chosen, or nothing on Cancel.
+    std::optional<std::string> DoModal();
+
+protected:
+    void accept() override;
+
+private:
+    bool AcceptsName(const QString& path);
+
+    FileNameFormat m_format;
+};
+
+} // namespace pwk

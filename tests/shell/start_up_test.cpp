@@ -1,0 +1,123 @@
+#include "platform/base/file.h"
+#include "platform/base/path.h"
+#include "platform/base/profile.h"
+#include "platform/ui/qt_text.h"
+#include "shell/shell_test.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace pwk {
+namespace {
+
+using namespace testing;
+using StartUp = ShellTest;
+
+constexpr int kFrameWidth = 2;
+
+std::string LabelsOf(const QWidget& window)
+{
+    std::string texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        texts += FromQt(label->text()) + "\n";
+    return texts;
+}
+
+TEST_F(StartUp, WhatsNewComesUntilItIsTickedAwayAndStaysInTheHelpMenu)
+{
+    SetProfile("Preference Setting", "HideNews21", "0");
+    m_script.CancelDialog();
+    Restart();
+    m_script.OnWindow([](QWidget& news) {
+        EXPECT_THAT(FromQt(news.findChild<QPlainTextEdit*>()->toPlainText()), StartsWith("Plenwick"));
+        news.findChild<QCheckBox*>()->click();
+        QTest::keyClick(&news, Qt::Key_Escape);
+    });
+    Restart();
+    Restart();
+
+    m_script.OnWindow([](QWidget& news) {
+        EXPECT_FALSE(news.findChild<QCheckBox*>()->isEnabled());
+        news.findChildren<QAbstractButton*>().at(1)->click();
+    });
+    m_script.PrintTo("news.pdf");
+    m_script.CancelDialog();
+    Press("Alt+H,W");
+    EXPECT_THAT(ReadFile("news.pdf"), StartsWith("%PDF"));
+}
+
+TEST_F(StartUp, TheSchedulingEntriesOfSystemIniCanStopIt)
+{
+    const std::string path = JoinPath(SettingsFolder(), "system.ini");
+    EXPECT_FALSE(FileExists(path));
+    WriteFile(path, "[386Enh]\nMinTimeslice=100\n");
+    Restart();
+    for (const char* entry : {"MinTimeslice=99", "WinExclusive=1"})
+    {
+        WriteFile(path, std::string("[386Enh]\n") + entry);
+        m_script.OnWindow([](QWidget& dialog) {
+            EXPECT_THAT(LabelsOf(dialog), HasSubstr("SV-PLENWICK CANNOT RUN"));
+            dialog.close();
+        });
+        EXPECT_THROW(Restart(), std::runtime_error);
+    }
+}
+
+TEST_F(StartUp, ReadsTheWindowPlaceWhateverTheWidthOfItsNumbers)
+{
+    const std::pair<const char*, QRect> cases[] = {{"-1920 0040 -1000 0640", {-1920, 40, 920, 600}},
+                                                   {"", {100, 100, 700, 400}},
+                                                   {"0010 junk", {100, 100, 700, 400}},
+                                                   {"0500 0500 0010 0010", {100, 100, 700, 400}}};
+    for (const auto& [text, place] : cases)
+    {
+        SetProfile("Window size", "WindowGeometry", text);
+        Restart();
+        EXPECT_EQ(MainWindow().size(), place.size()) << text;
+        EXPECT_LE((MainWindow().geometry().topLeft() - place.topLeft()).manhattanLength(), kFrameWidth) << text;
+    }
+}
+
+TEST_F(StartUp, ExitKeepsThePlaceAndTheOptionsOnlyWhenAskedTo)
+{
+    MainWindow().setGeometry(30, 40, 900, 600);
+    Run(Command::QuickCreate);
+    Run(Command::Exit);
+    EXPECT_EQ(Profile::Application().GetText("Window size", "WindowGeometry"), "0030 0040 0930 0640");
+    Restart();
+    EXPECT_TRUE(StateOf(Command::QuickCreate).checked);
+
+    MainWindow().resize(500, 500);
+    Run(Command::QuickCreate);
+    Run(Command::SaveOnExit);
+    Run(Command::Exit);
+    Restart();
+    EXPECT_EQ(MainWindow().geometry(), QRect(30, 40, 900, 600));
+    EXPECT_TRUE(StateOf(Command::QuickCreate).checked);
+    EXPECT_TRUE(StateOf(Command::SaveOnExit).checked);
+
+    MainWindow().showMaximized();
+    Idle();
+    Run(Command::Exit);
+    Restart();
+    EXPECT_TRUE(MainWindow().isMaximized());
+    EXPECT_EQ(Profile::Application().GetText("Window size", "WindowGeometry"), "0030 0040 0930 0640");
+}
+
+TEST_F(StartUp, AboutShowsTheReleaseAndLoadsNoDatabaseLibrary)
+{
+    Profile::Shared().SetText("Global", "hostname", "orion");
+    m_script.OnWindow([](QWidget& about) {
+        EXPECT_EQ(about.windowTitle(), "About Plenwick");
+        EXPECT_THAT(LabelsOf(about), AllOf(HasSubstr("SV® Plenwick®  Release "), HasSubstr("orion"),
+                                           HasSubstr("No database connectivity layer loaded")));
+        about.close();
+    });
+    Run(Command::About);
+}
+
+} // namespace
+} // namespace pwk
