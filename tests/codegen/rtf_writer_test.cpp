@@ -71,6 +71,12 @@ TEST(RtfWriter, MergesItsStylesIntoThoseOfTheBaseFile)
                  R"({\s8 Caf\'e9;}{\s9 Th\'e9;}}\pard\pard \plain \s0\rtlch \ltrch\fs30\widctlpar x\par \par })"));
 }
 
+TEST(RtfWriter, PartsThePageNumberFromThePageCountOutsideTheirFields)
+{
+    // A reader replaces all of a field's result, a separator included.
+    EXPECT_THAT(DefaultPrologue().afterStyleSheet, HasSubstr(R"(}}}/{\field{\*\fldinst {\cs18  NUMPAGES)"));
+}
+
 TEST(RtfBaseFile, IsCutAtTheFirstTopLevelPlainOrBeforeItsEnd)
 {
     const std::pair<const char*, const char*> cases[] = {

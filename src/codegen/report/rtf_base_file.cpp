@@ -127,7 +127,7 @@ RtfPrologue DefaultPrologue()
         R"({\footer \pard\plain \s17\qc\widctlpar\tqc\tx4536\tqr\tx9072 \f4\fs20\lang1036 )"
         R"({\field{\*\fldinst {\cs18  PAGE }})"
         "\t"
-        R"({\fldrslt {\cs18\lang1024 /}}}{\field{\*\fldinst {\cs18  NUMPAGES  \\* MERGEFORMAT }}{\fldrslt )"
+        R"({\fldrslt {\cs18\lang1024 1}}}/{\field{\*\fldinst {\cs18  NUMPAGES  \\* MERGEFORMAT }}{\fldrslt )"
         R"({\cs18\lang1024 1}}})"
         R"(\par })"
         R"({\*\pnseclvl1)"
