@@ -11,7 +11,7 @@ namespace pwk {
 LoadedParts::LoadedParts() = default;
 LoadedParts::~LoadedParts() = default;
 
-ProjectArchive::ProjectArchive(CMMOMT& project) : m_project(project) {}
+ProjectArchive::ProjectArchive(CMMOMT& project, Sink sink) : CArchive(std::move(sink)), m_project(project) {}
 
 ProjectArchive::ProjectArchive(CMMOMT& project, std::string_view bytes) : CArchive(bytes), m_project(project) {}
 

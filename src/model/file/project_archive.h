@@ -119,7 +119,7 @@ struct LoadedParts
 class ProjectArchive : public CArchive
 {
 public:
-    explicit ProjectArchive(CMMOMT& project);
+    ProjectArchive(CMMOMT& project, Sink sink);
     ProjectArchive(CMMOMT& project, std::string_view bytes);
 
     /// The magic and the version. Throws `FileTooNew`.

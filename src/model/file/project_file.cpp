@@ -125,9 +125,10 @@ void CMMOMT::WriteDueBackup()
 
 void CMMOMT::WriteTo(FileReplacement& file)
 {
-    ProjectArchive ar(*this);
+    ProjectArchive ar(*this, [&file](std::string_view bytes) { file.Write(bytes); });
     Serialize(ar);
-    file.Commit(ar.StoredBytes());
+    ar.Flush();
+    file.Commit();
 }
 
 void CMMOMT::DropBackupUnlessAt(const std::string& path) const

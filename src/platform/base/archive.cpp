@@ -11,6 +11,8 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "numbers are copied as they lie in memory");
 
+constexpr std::size_t kBufferSize = 128 * 1024;
+
 constexpr std::size_t kByte = 1;
 constexpr std::size_t kWord = 2;
 constexpr std::size_t kDword = 4;
@@ -26,6 +28,13 @@ constexpr std::uint32_t kClassBit = 0x8000;
 constexpr std::uint32_t kLongClassBit = 0x80000000;
 
 } // namespace
+
+CArchive::CArchive(Sink sink) : m_sink(std::move(sink)), m_buffer(kBufferSize) {}
+
+void CArchive::Flush()
+{
+    m_sink({m_buffer.data(), std::exchange(m_buffered, 0)});
+}
 
 void CArchive::Text(std::string& text)
 {
@@ -163,19 +172,17 @@ RecordClass CArchive::LoadClass()
 
 void CArchive::Store(std::uint32_t value, std::size_t size)
 {
-    std::memcpy(Extend(size), &value, size);
-}
-
-char* CArchive::Extend(std::size_t count)
-{
-    if (m_storedSize + count > m_stored.size())
-        m_stored.resize(2 * (m_storedSize + count));
-    return m_stored.data() + std::exchange(m_storedSize, m_storedSize + count);
+    StoreBytes({reinterpret_cast<const char*>(&value), size});
 }
 
 void CArchive::StoreBytes(std::string_view bytes)
 {
-    std::ranges::copy(bytes, Extend(bytes.size()));
+    if (bytes.size() > kBufferSize - m_buffered)
+        Flush();
+    if (bytes.size() > kBufferSize)
+        return m_sink(bytes);
+    std::memcpy(m_buffer.data() + m_buffered, bytes.data(), bytes.size());
+    m_buffered += bytes.size();
 }
 
 void CArchive::StoreLength(std::size_t length)

@@ -3,6 +3,7 @@
 #include "platform/base/flags.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,19 +50,21 @@ struct ObjectTag
     bool IsNew() const { return !recordClass.name.empty(); }
 };
 
-/// A little-endian record stream in memory. Each field call stores the field or loads it, so one list of fields
+/// A little-endian record stream. Each field call stores the field or loads it, so one list of fields
 /// serves both ways. Loading throws `ArchiveError`, and never allocates more than the bytes can account for.
 class CArchive
 {
 public:
-    /// An archive that stores.
-    CArchive() = default;
+    using Sink = std::function<void(std::string_view)>;
+
+    /// An archive that stores, handing its bytes over piece by piece. End with Flush.
+    explicit CArchive(Sink sink);
     /// An archive that loads. The bytes must outlive it.
     explicit CArchive(std::string_view bytes) : m_loading(true), m_rest(bytes) {}
 
     bool IsLoading() const { return m_loading; }
     bool IsStoring() const { return !m_loading; }
-    std::string_view StoredBytes() const { return std::string_view(m_stored).substr(0, m_storedSize); }
+    void Flush();
 
     /// An integer, a bool, an enum or a set of flags, in 16 bits. A wider field is zero-extended.
     template <class T>
@@ -114,7 +117,6 @@ private:
     RecordClass LoadClass();
 
     void Store(std::uint32_t value, std::size_t size);
-    char* Extend(std::size_t count);
     void StoreBytes(std::string_view bytes);
     void StoreLength(std::size_t length);
     void StoreText(const std::string& text);
@@ -122,8 +124,9 @@ private:
 
     bool m_loading = false;
     std::string_view m_rest;
-    std::string m_stored;
-    std::size_t m_storedSize = 0;
+    Sink m_sink;
+    std::vector<char> m_buffer;
+    std::size_t m_buffered = 0;
     std::uint32_t m_lastNumber = 0;
     std::vector<std::pair<std::uint32_t, RecordClass>> m_classes; ///< in ascending number
 };

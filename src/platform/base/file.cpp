@@ -251,19 +251,30 @@ void FileReplacement::Open()
     chmod(m_temporary.c_str(), old.st_mode & ALLPERMS);
 }
 
-void FileReplacement::Commit(std::string_view bytes)
+void FileReplacement::Write(std::string_view bytes)
 {
-    NameErrorsAfter(m_path, [&] {
-        m_file->Write(bytes);
-        if (m_temporary.empty())
-            return;
+    NameErrorsAfter(m_path, [&] { m_file->Write(bytes); });
+}
+
+void FileReplacement::Commit()
+{
+    if (m_temporary.empty())
+        return;
+    NameErrorsAfter(m_path, [this] {
         m_file->FlushToDisk();
         m_file->Close();
         if (rename(m_temporary.c_str(), m_target.c_str()) != 0)
             ThrowLastError(m_target);
-        m_temporary.clear();
-        FlushFolder(fs::path(m_target).parent_path());
     });
+    m_temporary.clear();
+    FlushFolder(fs::path(m_target).parent_path());
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes)
+{
+    FileReplacement file(path);
+    file.Write(bytes);
+    file.Commit();
 }
 
 } // namespace pwk

@@ -92,7 +92,8 @@ public:
     explicit FileReplacement(std::string path);
     ~FileReplacement();
 
-    void Commit(std::string_view bytes);
+    void Write(std::string_view bytes);
+    void Commit();
 
 private:
     void Open();
@@ -103,9 +104,6 @@ private:
     std::optional<File> m_file;
 };
 
-inline void ReplaceFile(const std::string& path, std::string_view bytes)
-{
-    FileReplacement(path).Commit(bytes);
-}
+void ReplaceFile(const std::string& path, std::string_view bytes);
 
 } // namespace pwk

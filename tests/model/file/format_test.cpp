@@ -1,6 +1,8 @@
 #include "model/file/file_fixture.h"
 
 #include "model/link/sql_reference.h"
+#include "support/model_invariants.h"
+#include "support/random_editor.h"
 
 namespace pwk {
 namespace {
@@ -136,6 +138,22 @@ TEST_F(FileFormat, ALargeProjectWithAnyCharactersComesBackTheSame)
     EXPECT_EQ(m_static->GetClassList().size(), 2000U);
     EXPECT_EQ(m_project->GetDescription(), "Prêts, 20 €, 図書館");
     EXPECT_TRUE(SavedBytes() == saved);
+}
+
+TEST_F(FileFormat, RandomEditsSurviveSavingAndLoading)
+{
+    RandomEditor editor(7, {m_project, NewProject()});
+    for (int round = 0; round < 100 && !HasFailure(); ++round)
+    {
+        SCOPED_TRACE(round);
+        editor.Edit(60);
+        m_project->SetAutosaveCountdown(m_project->GetAutosaveInterval());
+        const std::string saved = SavedBytes();
+        ASSERT_TRUE(Load(saved));
+        EXPECT_THAT(m_host.boxes, IsEmpty());
+        EXPECT_EQ(FindInconsistency(m_project), "");
+        EXPECT_TRUE(SavedBytes() == saved);
+    }
 }
 
 TEST_F(FileFormat, OnlyImpossibleTimesOfOldFilesAreRepaired)
