@@ -27,7 +27,7 @@ CMMBaseClass::CMMBaseClass(CMMOMTModel* owner, CMMOMT* project, ObjectId id)
 CMMBaseClass::~CMMBaseClass()
 {
     if (m_indexed)
-        m_project->m_elements.erase(m_id);
+        m_project->m_elements.Remove(m_id);
 }
 
 CMMWorkspace* CMMBaseClass::GetWorkspace() const
@@ -38,8 +38,8 @@ CMMWorkspace* CMMBaseClass::GetWorkspace() const
 ObjectId CMMBaseClass::SetId(ObjectId id)
 {
     if (m_indexed)
-        m_project->m_elements.erase(m_id);
-    m_indexed = id != 0 && !m_project->IsModelOrSelf(this) && m_project->m_elements.try_emplace(id, this).second;
+        m_project->m_elements.Remove(m_id);
+    m_indexed = id != 0 && !m_project->IsModelOrSelf(this) && m_project->m_elements.Add(id, this);
     m_project->m_lastObjectId = std::max(m_project->m_lastObjectId, id);
     return std::exchange(m_id, id);
 }

@@ -60,14 +60,13 @@ ObjectId CMMOMT::NewObjectId()
     // A file can bring the counter to its end, and it then wraps round.
     do
         ++m_lastObjectId;
-    while (m_lastObjectId == 0 || m_elements.contains(m_lastObjectId));
+    while (m_lastObjectId == 0 || m_elements.Find(m_lastObjectId));
     return m_lastObjectId;
 }
 
 CMMBaseClass* CMMOMT::FindIndexed(ObjectId id) const
 {
-    const auto found = m_elements.find(id);
-    return found == m_elements.end() ? nullptr : found->second;
+    return m_elements.Find(id);
 }
 
 bool CMMOMT::IsModelOrSelf(const CMMBaseClass* element) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/element_index.h"
 #include "model/message.h"
 #include "model/model.h"
 #include "model/type_list.h"
@@ -300,7 +301,7 @@ private:
     std::shared_ptr<CMMOMT* const> m_identity;
     StateFlags m_state = ProjectState::Initialising;
     ObjectId m_lastObjectId;
-    std::unordered_map<ObjectId, CMMBaseClass*> m_elements;
+    ElementIndex m_elements;
     bool m_backupDue = false;
 
     std::deque<CMMMessage> m_messages;

@@ -23,7 +23,7 @@ TEST(Archive, TextsTakeTheShortestFormThatHoldsThem)
     for (auto [text, bytes] : cases)
     {
         std::string stored;
-    CArchive storing([&](std::string_view piece) { stored += piece; });
+        CArchive storing([&](std::string_view piece) { stored += piece; });
         storing.Text(text);
         storing.Flush();
         EXPECT_EQ(stored, bytes);
@@ -51,8 +51,7 @@ TEST(Archive, LongListsAndLateObjectsGetLongNumbers)
     storing.StoreEarlierObject(0x7FFE);
     storing.StoreEarlierObject(0x8000);
     storing.Flush();
-    EXPECT_EQ(stored.substr(before),
-              "\xFF\xFF\xA5\0\x01\0B\xFF\x7F\xFF\x7F\0\x80\xFE\x7F\xFF\x7F\0\x80\0\0"s);
+    EXPECT_EQ(stored.substr(before), "\xFF\xFF\xA5\0\x01\0B\xFF\x7F\xFF\x7F\0\x80\xFE\x7F\xFF\x7F\0\x80\0\0"s);
 
     CArchive loading(stored);
     EXPECT_EQ(loading.Count(0), 0xFFFFU);
