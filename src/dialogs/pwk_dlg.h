@@ -81,6 +81,8 @@ public:
     /// The page shown, for a control that is on every page or on none.
     int GetPageOfControl(ControlId control) const;
     void FocusControl(ControlId control);
+    /// The first one that can be edited on the page shown. Its text is selected, so that typing replaces a name.
+    void FocusFirstField();
     void Activate();
     ControlSet& GetControls() { return m_controls; }
 
@@ -113,8 +115,10 @@ protected:
         std::vector<Control> footer{};
         /// Below the buttons that all dialogs have.
         std::vector<Control> side{};
-        /// With it, the frame has a PARENT button.
+        /// With it, the frame has a PARENT button. Unlike other handlers it may run when the object is gone.
         std::function<void()> openParent{};
+        /// At first; the controls may need more.
+        QSize size{560, 380};
     };
 
     void BuildFrame(Frame frame);
@@ -179,11 +183,13 @@ private:
     /// Turns the dialog read-only when its object has gone.
     bool CheckObject();
     void SetReadOnly(bool readOnly);
-    void ShowTitle();
-    bool TakeUnloadedRevision();
+    /// The title with its suffix, and the frame's buttons.
+    void ShowState();
+    std::optional<std::uint32_t> GetObjectRevision() const;
     void FillTypeCombos();
     void OnAttach();
     SaveOutcome AskSaveChanges(bool ask, bool closing);
+    SaveOutcome AskToSave(const std::string& question);
 
     bool ValidateFields();
     bool Validate(const Control& control);
@@ -203,7 +209,7 @@ private:
     bool m_bModified = false;
     bool m_bReadOnly = false;
     bool m_bAttached = false;
-    bool m_bRegistered = false;
+    bool m_bOpen = false;
 };
 
 /// Whether Shift was down at the present click or key.

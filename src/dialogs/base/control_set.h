@@ -36,10 +36,12 @@ public:
 
     /// The widgets belong to the widget that gets the layout. Their object names are their ids.
     QLayout* Build(std::vector<Control> column);
+    /// Once every layout is in the window: Tab follows the tables.
+    void SetTabOrder() const;
     /// Makes a widget that was made by hand reachable by id.
     void Adopt(ControlId id, QWidget* widget);
 
-    /// In the order of the tables, which is also the tab order.
+    /// In the order of the tables.
     const std::deque<Entry>& GetEntries() const { return m_entries; }
     const Entry* Find(ControlId id) const;
     /// The control must exist and be a `Widget`.

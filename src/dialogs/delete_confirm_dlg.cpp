@@ -1,0 +1,32 @@
+#include "dialogs/delete_confirm_dlg.h"
+
+#include "dialogs/base/modal_frame.h"
+#include "platform/ui/main_window.h"
+
+namespace pwk {
+
+std::optional<bool> CDeleteConfirmDlg::Ask(const std::string& objectText, bool offerChoice)
+{
+    CDeleteConfirmDlg dialog(objectText, offerChoice);
+    if (!RunModal(dialog))
+        return std::nullopt;
+    return dialog.m_controls.IsChecked(RemoveEverywhere);
+}
+
+CDeleteConfirmDlg::CDeleteConfirmDlg(const std::string& objectText, bool offerChoice) : QDialog(GetMainWindow())
+{
+    using namespace controls;
+    BuildModalFrame(*this, m_controls.Build({
+                               Group("Selected object", {Edit(ObjectText, "").ReadOnly()}),
+                               Label(0, "Deleting an object will remove it from the current system.\n"
+                                        "The Default system collects orphan objects, unless you check the following "
+                                        "option."),
+                               Check(RemoveEverywhere, "&Remove object from every systems"),
+                           }));
+    setWindowTitle("Deletion confirmation");
+    m_controls.SetText(ObjectText, objectText);
+    m_controls.SetChecked(RemoveEverywhere, true);
+    m_controls.Enable(RemoveEverywhere, offerChoice);
+}
+
+} // namespace pwk
