@@ -1,7 +1,7 @@
 #include "dialogs/base/control_set.h"
 
 #include "dialogs/lists/list_box_drag.h"
-#include "editor/ui/editor_ex.h"
+#include "dialogs/base/text_field.h"
 #include "platform/ui/qt_text.h"
 
 #include <QBoxLayout>
@@ -54,8 +54,7 @@ QWidget* MakeEdit(const Control& control)
 
 QWidget* MakeEditor(const Control& control)
 {
-    auto* editor = new CEditorEx(control.kind == Kind::Code ? CEditorEx::Kind::Code : CEditorEx::Kind::Description);
-    editor->SetLimitText(kMaxFieldLength);
+    auto* editor = new TextField(control.kind == Kind::Code ? TextField::Kind::Code : TextField::Kind::Description);
     editor->SetReadOnly(control.readOnly);
     return editor;
 }

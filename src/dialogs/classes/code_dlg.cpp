@@ -2,7 +2,6 @@
 
 #include "dialogs/dialog_manager.h"
 #include "dialogs/lists/element_drop.h"
-#include "editor/ui/editor_ex.h"
 
 #include <fmt/core.h>
 
@@ -29,12 +28,6 @@ CInline::CInline()
                                GetDialogManager().OpenDialogs(DialogKey::Code, drag.elements);
                            });
     }
-}
-
-void CInline::SetObject(const DialogRequest&)
-{
-    for (const ControlId field : {Body, InlineCode})
-        m_controls.Get<CEditorEx>(field).BindClass(Edited<CMMClassOperation>().GetClass());
 }
 
 std::string CInline::GetTitle() const

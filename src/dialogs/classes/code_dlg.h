@@ -24,7 +24,6 @@ public:
     std::string GetDialogName() const override { return "Inline"; }
 
 private:
-    void SetObject(const DialogRequest& request) override;
     std::string GetTitle() const override;
     void UpdateControls() override;
     bool Store() override;
