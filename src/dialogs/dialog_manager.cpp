@@ -127,8 +127,8 @@ CPwkDlg* CDialogManager::CreateDialogFor(const DialogRequest& request)
 void CDialogManager::PlaceNewDialog(CPwkDlg& dialog) const
 {
     const DialogKey key = dialog.GetDialogKey();
-    const auto newest = std::find_if(m_dialogs.rbegin(), m_dialogs.rend(),
-                                     [key](const CPwkDlg* other) { return other->IsKind(key); });
+    const auto newest =
+        std::find_if(m_dialogs.rbegin(), m_dialogs.rend(), [key](const CPwkDlg* other) { return other->IsKind(key); });
     QRect place(kFirstPosition, dialog.size());
     if (newest != m_dialogs.rend())
         place = QRect((*newest)->pos() + kCascadeStep, (*newest)->size());

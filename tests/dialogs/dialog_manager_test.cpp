@@ -106,8 +106,7 @@ TEST_F(DialogManagerTest, ASystemOpensWhateverItsSettingsHold)
         system.SetDiagramSettings(settings);
         Idle();
         EXPECT_EQ(Dialogs().ShowSystemDiagram(&system), nullptr);
-        EXPECT_EQ(system.GetDiagramSettings(),
-                  settings.starts_with('0') ? "1;0000000042;000100" : "1;0;0" + settings);
+        EXPECT_EQ(system.GetDiagramSettings(), settings.starts_with('0') ? "1;0000000042;000100" : "1;0;0" + settings);
         Idle();
         EXPECT_NE(Dialogs().ShowSystemDiagram(&system), nullptr) << settings;
     }

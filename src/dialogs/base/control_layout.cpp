@@ -1,7 +1,7 @@
 #include "dialogs/base/control_set.h"
 
-#include "dialogs/lists/list_box_drag.h"
 #include "dialogs/base/text_field.h"
+#include "dialogs/lists/list_box_drag.h"
 #include "platform/ui/qt_text.h"
 
 #include <QBoxLayout>

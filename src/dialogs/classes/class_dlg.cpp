@@ -174,11 +174,17 @@ CPwkDlg::Page CClass::SystemPage()
 
 bool CClass::Store()
 {
-    StoreDirty({Description,      AttributeAccess,   OperationAccess,   AttributePostText, AttributePreText,
-                OperationPostText, OperationPreText, ClassPostText,     ClassPreText,      GenerateCode,
-                GenerateBackPointer, GenerateInline, ArgumentList,      ReturnType,        AttributeType,
-                SourceFile,       HeaderFile,        GenerateAccessors, GenerateDump,      GenerateInit,
-                GenerateSerialize, Name});
+    StoreDirty({Description,         AttributeAccess,
+                OperationAccess,     AttributePostText,
+                AttributePreText,    OperationPostText,
+                OperationPreText,    ClassPostText,
+                ClassPreText,        GenerateCode,
+                GenerateBackPointer, GenerateInline,
+                ArgumentList,        ReturnType,
+                AttributeType,       SourceFile,
+                HeaderFile,          GenerateAccessors,
+                GenerateDump,        GenerateInit,
+                GenerateSerialize,   Name});
     return true;
 }
 

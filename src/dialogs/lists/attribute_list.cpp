@@ -77,7 +77,8 @@ void CMMGAttributeList::UnlinkSelected(bool all)
 
 void CMMGAttributeList::AddOwnCommand(QMenu& menu)
 {
-    AddCommand(menu, "Add accessor", [this] { AddAccessors(kBothAccessors); }, HasSelection());
+    AddCommand(
+        menu, "Add accessor", [this] { AddAccessors(kBothAccessors); }, HasSelection());
 }
 
 } // namespace pwk

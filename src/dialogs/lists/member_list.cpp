@@ -91,8 +91,10 @@ void CMMGMemberList::FillMenu(QMenu& menu)
     if (GetDialogClass())
         AddMemberCommands(menu);
     const bool selected = HasSelection();
-    AddCommand(menu, "Show", [this] { OnShow(); }, selected);
-    AddCommand(menu, "Show class", [this] { OnShowClass(); }, selected);
+    AddCommand(
+        menu, "Show", [this] { OnShow(); }, selected);
+    AddCommand(
+        menu, "Show class", [this] { OnShowClass(); }, selected);
     menu.addSeparator();
     AddFilters(*menu.addMenu("&Filter"));
     AddSortOrders(*menu.addMenu("&Sort"));
@@ -107,8 +109,10 @@ void CMMGMemberList::AddMemberCommands(QMenu& menu)
 {
     const bool selected = HasSelection();
     AddCommand(menu, "Add", [this] { OnAdd(); });
-    AddCommand(menu, "Duplicate", [this] { OnDuplicate(); }, selected);
-    AddCommand(menu, "Remove", [this] { OnRemove(); }, selected);
+    AddCommand(
+        menu, "Duplicate", [this] { OnDuplicate(); }, selected);
+    AddCommand(
+        menu, "Remove", [this] { OnRemove(); }, selected);
     menu.addSeparator();
     AddOwnCommand(menu);
 }

@@ -99,13 +99,15 @@ void CMMGOperationList::UnlinkSelected(bool all)
 
 void CMMGOperationList::AddOwnCommand(QMenu& menu)
 {
-    AddCommand(menu, "Show code", [this] { OnShowCode(); }, HasSelection());
+    AddCommand(
+        menu, "Show code", [this] { OnShowCode(); }, HasSelection());
 }
 
 void CMMGOperationList::AddOwnFilters(QMenu& menu)
 {
     const auto addScope = [&](const char* text, Scope scope) {
-        AddOption(menu, text, m_scope == scope, [this, scope] { m_scope = m_scope == scope ? Scope::OwnClass : scope; });
+        AddOption(menu, text, m_scope == scope,
+                  [this, scope] { m_scope = m_scope == scope ? Scope::OwnClass : scope; });
     };
     menu.addSeparator();
     addScope("&Super classes", Scope::DirectSuperClasses);

@@ -10,8 +10,8 @@ namespace pwk {
 void RowModel::SetRows(std::vector<std::string> rows)
 {
     const auto [oldStart, newStart] = std::ranges::mismatch(m_rows, rows);
-    const auto [oldEnd, newEnd] = std::mismatch(m_rows.rbegin(), std::reverse_iterator(oldStart), rows.rbegin(),
-                                                std::reverse_iterator(newStart));
+    const auto [oldEnd, newEnd] =
+        std::mismatch(m_rows.rbegin(), std::reverse_iterator(oldStart), rows.rbegin(), std::reverse_iterator(newStart));
     const int first = int(oldStart - m_rows.begin());
     const int removed = int(oldEnd.base() - oldStart);
     const int inserted = int(newEnd.base() - newStart);

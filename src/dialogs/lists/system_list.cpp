@@ -12,8 +12,9 @@ namespace pwk {
 void CMMGSystemList::AddSystem(const CMMSystem& system)
 {
     const ModelKind kind = system.GetModelKind();
-    const std::string text =
-        system.GetName() + (kind == ModelKind::Static ? " (S)" : kind == ModelKind::Dynamic ? " (D)" : "");
+    const std::string text = system.GetName() + (kind == ModelKind::Static    ? " (S)"
+                                                 : kind == ModelKind::Dynamic ? " (D)"
+                                                                              : "");
     AddItem({.text = text, .object = &system, .sortText = text});
 }
 
