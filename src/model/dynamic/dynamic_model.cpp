@@ -248,6 +248,26 @@ void CMMOMTDynamic::Check(CheckFlags flags)
     ForEachEvent([flags](CMMEvent* event) { event->Check(flags); });
 }
 
+void CMMOMTDynamic::SetModified(ModifiedFlags flags)
+{
+    m_systemsByClass.reset();
+    CMMOMTModel::SetModified(flags);
+}
+
+const CMMOMTDynamic::SystemsByClass& CMMOMTDynamic::GetSystemsByClass() const
+{
+    if (!m_systemsByClass)
+    {
+        m_systemsByClass.emplace();
+        for (const CMMSystem* system : m_systems)
+        {
+            if (const CMMClass* linkedClass = system->GetLinkedClass())
+                m_systemsByClass->emplace(linkedClass->GetId(), system);
+        }
+    }
+    return *m_systemsByClass;
+}
+
 void CMMOMTDynamic::CheckUniqueStateNames(const CMMClass* linkedClass, CheckFlags flags) const
 {
     if (!flags.Has(checkStates))
@@ -255,11 +275,9 @@ void CMMOMTDynamic::CheckUniqueStateNames(const CMMClass* linkedClass, CheckFlag
 
     // A state counts once for each of the class's systems that shows it.
     std::vector<const CMMState*> shown;
-    for (const CMMSystem* system : m_systems)
+    for (auto [entry, last] = GetSystemsByClass().equal_range(linkedClass->GetId()); entry != last; ++entry)
     {
-        if (system->GetLinkedClass() != linkedClass)
-            continue;
-        for (const CMMObject* object : system->GetObjects())
+        for (const CMMObject* object : entry->second->GetObjects())
         {
             const CMMState* state = FindState(object->GetId());
             if (state && state->GetKind() != CMMState::Kind::Initial && state->GetKind() != CMMState::Kind::Final)

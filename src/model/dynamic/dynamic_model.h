@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ public:
 
     std::string GetTypeName() const override { return "dynamic model"; }
     ModelKind GetModelKind() const override { return ModelKind::Dynamic; }
+    void SetModified(ModifiedFlags flags = kChanged) override;
     void Check(CheckFlags flags) override;
     void ReInitialize() override;
     /// Drops dead bindings, and the states that no diagram shows any more.
@@ -81,16 +83,19 @@ private:
 
     /// Pairs of some element's id and the id of an event that refers to it.
     using EventIndex = std::set<std::pair<ObjectId, ObjectId>>;
+    using SystemsByClass = std::multimap<ObjectId, const CMMSystem*>;
 
     std::vector<ObjectId> GetStateIds() const;
     std::vector<ObjectId> GetEventIds() const;
     std::vector<CMMEvent*> LookUp(const EventIndex& index, ObjectId key) const;
+    const SystemsByClass& GetSystemsByClass() const;
     void DeleteEverything();
 
     std::map<ObjectId, std::unique_ptr<CMMState>> m_states;
     std::map<ObjectId, std::unique_ptr<CMMEvent>> m_events;
     EventIndex m_eventsByState;
     EventIndex m_eventsByOperation;
+    mutable std::optional<SystemsByClass> m_systemsByClass; // Made for a check, dropped by the next change.
     std::uint32_t m_stateCounter = 1;
     std::uint32_t m_eventCounter = 1;
 };

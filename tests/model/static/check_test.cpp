@@ -58,6 +58,21 @@ TEST_F(StaticCheckTest, OnlyLeavesAnswerForAbstractOperations)
                                                 "...operation: 'Move', is defined abstract within class 'Shape'..."));
 }
 
+TEST_F(StaticCheckTest, StateNamesAreComparedAcrossTheDiagramsThatAClassHasNow)
+{
+    CMMClass* door = Class("Door");
+    const auto addDiagram = [&] {
+        m_dynamic->SetCurrentSystem(m_dynamic->LinkSystemToObject(door, ""));
+        m_dynamic->CreateState("Open", CMMState::Kind::Simple);
+    };
+    addDiagram();
+    EXPECT_THAT(Findings(door, checkClasses | checkStates), IsEmpty());
+    addDiagram();
+    EXPECT_THAT(Findings(door, checkClasses | checkStates), ElementsAre(Msg::DuplicateStateName));
+    m_dynamic->DeleteSystem(m_dynamic->GetCurrentSystem());
+    EXPECT_THAT(Findings(door, checkClasses | checkStates), IsEmpty());
+}
+
 TEST_F(StaticCheckTest, AttributesNeedTheDefaultTheyUseAndANameOfTheirOwn)
 {
     const CheckFlags flags = checkAttributes | checkCodeRules | checkRedefinedAttribute;
