@@ -3,6 +3,8 @@
 #include "dialogs/base/modal_frame.h"
 #include "platform/ui/main_window.h"
 
+#include <QGridLayout>
+
 namespace pwk {
 
 std::optional<bool> CDeleteConfirmDlg::Ask(const std::string& objectText, bool offerChoice)
@@ -27,6 +29,7 @@ CDeleteConfirmDlg::CDeleteConfirmDlg(const std::string& objectText, bool offerCh
     m_controls.SetText(ObjectText, objectText);
     m_controls.SetChecked(RemoveEverywhere, true);
     m_controls.Enable(RemoveEverywhere, offerChoice);
+    m_controls.Get(ObjectText).setFocusPolicy(Qt::ClickFocus);
 }
 
 } // namespace pwk

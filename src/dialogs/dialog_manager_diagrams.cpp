@@ -2,7 +2,6 @@
 
 #include "diagrams/diagram_doc.h"
 #include "diagrams/diagram_view.h"
-#include "model/handle.h"
 #include "model/project.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_text.h"
@@ -65,13 +64,16 @@ void CDialogManager::ShowSystemDiagramAtIdle(CMMSystem* system)
 
 void CDialogManager::CentreDiagramOnObject(const CMMBaseClass* object, CMMSystem* system)
 {
-    const Handle<> centred(object);
-    const Handle<CMMSystem> shown(system);
-    ShowSystemDiagram(system);
-    GetWorkbench().IdleSync();
-    const CPwkBaseDoc* diagram = ShowSystemDiagram(shown.Get());
-    if (diagram && centred)
-        dynamic_cast<CPwkBaseView&>(*diagram->GetFirstView()).CentreOn(*centred.Get());
+    if (!object || !system)
+        return;
+    // The idle pass would open the diagram too late: it waits for the end of the double click that brought us here.
+    if (!ShowSystemDiagram(system) && !IsDefaultSystem(system))
+        ShowSystemDiagramAtIdle(system);
+    if (CPwkBaseDoc* diagram = FindDiagram(system))
+    {
+        diagram->RefreshViews();
+        dynamic_cast<CPwkBaseView&>(*diagram->GetFirstView()).CentreOn(*object);
+    }
 }
 
 void CDialogManager::CloseProjectDiagrams(const CMMOMT* project)

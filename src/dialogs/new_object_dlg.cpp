@@ -4,6 +4,7 @@
 #include "platform/ui/qt_text.h"
 
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace pwk {

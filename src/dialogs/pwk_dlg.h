@@ -179,7 +179,9 @@ private:
     void reject() final;
     void closeEvent(QCloseEvent* event) final;
 
+    QLayout* BuildFields(Frame& frame);
     QLayout* BuildSideColumn(Frame& frame);
+    void FitPage();
     /// Turns the dialog read-only when its object has gone.
     bool CheckObject();
     void SetReadOnly(bool readOnly);
@@ -206,6 +208,7 @@ private:
     std::string m_title;
     QStackedWidget* m_pages = nullptr;
     std::vector<int> m_helpContexts;
+    bool m_hasFooter = false;
     bool m_bModified = false;
     bool m_bReadOnly = false;
     bool m_bAttached = false;

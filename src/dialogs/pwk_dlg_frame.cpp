@@ -17,23 +17,8 @@ void CPwkDlg::BuildFrame(Frame frame)
     m_controls.mayAct = [this] { return CheckObject(); };
     m_controls.onEdited = [this](ControlId control) { MarkDirty(control); };
 
-    auto* fields = new QVBoxLayout;
-    if (!frame.header.empty())
-        fields->addLayout(m_controls.Build(std::move(frame.header)));
-    m_pages = new QStackedWidget;
-    fields->addWidget(m_pages, 4);
-    for (Page& page : frame.pages)
-    {
-        auto* widget = new QWidget;
-        widget->setLayout(m_controls.Build(std::move(page.controls)));
-        m_pages->addWidget(widget);
-        m_helpContexts.push_back(page.helpContext);
-    }
-    if (!frame.footer.empty())
-        fields->addLayout(m_controls.Build(std::move(frame.footer)), 1);
-
     auto* columns = new QHBoxLayout(this);
-    columns->addLayout(fields, 1);
+    columns->addLayout(BuildFields(frame), 1);
     columns->addSpacing(6);
     columns->addLayout(BuildSideColumn(frame));
 
@@ -41,6 +26,46 @@ void CPwkDlg::BuildFrame(Frame frame)
     SetAttached(false);
     setSizeGripEnabled(true);
     resize(frame.size.expandedTo(minimumSizeHint()));
+    FitPage();
+}
+
+QLayout* CPwkDlg::BuildFields(Frame& frame)
+{
+    std::vector<QGridLayout*> grids;
+    const auto build = [&](std::vector<Control>& column) {
+        return grids.emplace_back(m_controls.Build(std::move(column)));
+    };
+
+    auto* fields = new QVBoxLayout;
+    if (!frame.header.empty())
+        fields->addLayout(build(frame.header));
+    m_pages = new QStackedWidget;
+    fields->addWidget(m_pages, 4);
+    for (Page& page : frame.pages)
+    {
+        auto* widget = new QWidget;
+        widget->setLayout(build(page.controls));
+        m_pages->addWidget(widget);
+        m_helpContexts.push_back(page.helpContext);
+    }
+    m_hasFooter = !frame.footer.empty();
+    if (m_hasFooter)
+        fields->addLayout(build(frame.footer), 1);
+    ControlSet::AlignLabels(grids);
+    return fields;
+}
+
+// A page of one-line fields leaves the spare height to the description.
+void CPwkDlg::FitPage()
+{
+    const QWidget* shown = m_pages->currentWidget();
+    for (int page = 0; page < m_pages->count(); ++page)
+    {
+        QWidget* widget = m_pages->widget(page);
+        widget->setSizePolicy(QSizePolicy::Preferred, widget == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    const bool compact = m_hasFooter && shown->layout()->alignment().testFlag(Qt::AlignTop);
+    m_pages->setSizePolicy(QSizePolicy::Preferred, compact ? QSizePolicy::Fixed : QSizePolicy::Preferred);
 }
 
 // These controls work without an object too, so they go past the control set's handlers.
@@ -144,6 +169,7 @@ void CPwkDlg::SelectPage(int page)
         return;
     m_controls.SetIndex(PageCombo, page);
     m_pages->setCurrentIndex(page);
+    FitPage();
     if (CheckObject())
         OnPageChanged();
 }

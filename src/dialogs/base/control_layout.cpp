@@ -119,7 +119,7 @@ QWidget* MakeWidget(const Control& control)
 
 } // namespace
 
-QLayout* ControlSet::Build(std::vector<Control> column)
+QGridLayout* ControlSet::Build(std::vector<Control> column)
 {
     auto* grid = new QGridLayout;
     grid->setContentsMargins({});
@@ -150,6 +150,23 @@ QLayout* ControlSet::Build(std::vector<Control> column)
     if (!filled)
         grid->setAlignment(Qt::AlignTop);
     return grid;
+}
+
+void ControlSet::AlignLabels(const std::vector<QGridLayout*>& columns)
+{
+    // Kerning makes some labels a little wider than they say.
+    constexpr int kSlack = 3;
+    int width = 0;
+    for (const QGridLayout* grid : columns)
+    {
+        for (int line = 0; line < grid->rowCount(); ++line)
+        {
+            if (QLayoutItem* item = grid->itemAtPosition(line, 0); item && item->widget())
+                width = std::max(width, item->widget()->sizeHint().width() + kSlack);
+        }
+    }
+    for (QGridLayout* grid : columns)
+        grid->setColumnMinimumWidth(0, width);
 }
 
 QLayout* ControlSet::BuildRow(std::vector<Control> children, QLabel** firstLabel)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QBoxLayout;
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QWidget;
@@ -35,7 +36,9 @@ public:
     std::function<void(ControlId)> onEdited;
 
     /// The widgets belong to the widget that gets the layout. Their object names are their ids.
-    QLayout* Build(std::vector<Control> column);
+    QGridLayout* Build(std::vector<Control> column);
+    /// Lines the fields of several built columns up with each other.
+    static void AlignLabels(const std::vector<QGridLayout*>& columns);
     /// Once every layout is in the window: Tab follows the tables.
     void SetTabOrder() const;
     /// Makes a widget that was made by hand reachable by id.

@@ -92,11 +92,8 @@ void CMMGSystemList::ShowSelectedDiagrams()
 
 void CMMGSystemList::CentreInSelectedDiagrams(const CMMBaseClass& object)
 {
-    // Centring runs the idle pass, which refills this list and may close the project.
-    const Handle<> centred(&object);
-    const auto selected = GetSelected<CMMSystem>();
-    for (const Handle<CMMSystem>& system : std::vector<Handle<CMMSystem>>(selected.begin(), selected.end()))
-        GetDialogManager().CentreDiagramOnObject(centred.Get(), system.Get());
+    for (CMMSystem* system : GetSelected<CMMSystem>())
+        GetDialogManager().CentreDiagramOnObject(&object, system);
 }
 
 } // namespace pwk
