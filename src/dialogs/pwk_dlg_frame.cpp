@@ -105,8 +105,9 @@ QLayout* CPwkDlg::BuildSideColumn(Frame& frame)
     addButton(CloseButton, "&Close", [this] { OnCancel(); });
     addButton(HelpButton, "&Help", [this] { OnCommandHelp(); });
 
-    addIcon(UnpinButton, "unpin", "Pinned: click to let the dialog show other objects", [this] { OnAttach(); });
-    addIcon(PinButton, "pin", "Pin the dialog to its object", [this] { OnAttach(); });
+    // The picture shows the state, not the action.
+    addIcon(UnpinButton, "pin", "Pinned: click to let the dialog show other objects", [this] { OnAttach(); });
+    addIcon(PinButton, "unpin", "Pin the dialog to its object", [this] { OnAttach(); });
     addIcon(InfoButton, "info", "Show information in the messages window", [this] {
         if (CheckObject() && GetObject())
             GetObject()->ShowInfo();
