@@ -57,8 +57,6 @@ public:
 
 protected:
     virtual void SyncGraphs(CMMSystem& system, Point placement) = 0;
-    /// Keeps the ids in the system's layout texts from being handed out.
-    void ReserveStoredIds();
 
 private:
     CMMSystem* AskNewSystem(CMMOMT& project) const;

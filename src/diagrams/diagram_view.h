@@ -39,7 +39,6 @@ protected:
 private:
     void BindOptionCommands();
     void OnAdjustSize();
-    void OnExamineDatabase();
     void OnDelete();
     void AfterCreation();
 

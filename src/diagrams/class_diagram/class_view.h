@@ -5,8 +5,9 @@
 namespace pwk {
 
 class CMMClass;
-class CMMClassRole;
 class CPwkDoc;
+enum class MemberGroup;
+struct MemberDisplay;
 
 /// The view of a class diagram: its tools, the commands on classes and roles, and drops of classes.
 class CPwkView : public CPwkBaseView
@@ -24,15 +25,16 @@ private:
     void BindRoleCommands();
     void BindClassCommands();
     void BindMemberDisplay();
+    /// The command changes every selected box, and is checked while `isOn` holds for any.
+    void BindDisplay(Command id, MemberGroup group, std::function<void(MemberDisplay&)> change,
+                     std::function<bool(const MemberDisplay&)> isOn);
 
-    std::vector<CMMClass*> GetSelectedClasses() const;
-    std::vector<CMMClassRole*> GetSelectedRoles() const;
     CMMClass* GetOnlySelectedClass() const;
 
     void OnUnlinkClass();
     void OnConstraint();
     void OnAddSubclass();
-    void OnAddMember(bool attribute);
+    void OnAddMember(MemberGroup group);
     void OnAddLinks();
 
     CPwkDoc& m_document;

@@ -134,6 +134,13 @@ PathPoint CRelativeGraph::GetEndPoint(LinkEnd end) const
     return {point, Direction::From(point, end == LinkEnd::First ? path[1] : path[path.size() - 2])};
 }
 
+PathPoint CRelativeGraph::GetFreeEndPoint(LinkEnd end) const
+{
+    const auto [point, direction] = GetEndPoint(end);
+    const Size cap = GetEndCapSize(end);
+    return {point + direction * (direction.y == 0 ? cap.width : cap.height), direction};
+}
+
 PathPoint CRelativeGraph::GetLabelPoint() const
 {
     const Path& path = GetPath();

@@ -37,6 +37,8 @@ public:
     const Path& GetPath() const;
     /// Where the link leaves an end, and in which direction.
     PathPoint GetEndPoint(LinkEnd end) const;
+    /// The same beyond the end's cap, when it has one.
+    PathPoint GetFreeEndPoint(LinkEnd end) const;
     /// The place of a label in the middle, with the direction that leads away from the line on its near side.
     PathPoint GetLabelPoint() const;
     /// What stands between the end graph and the free line, such as a qualifier; no size when nothing does.

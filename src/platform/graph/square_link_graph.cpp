@@ -90,6 +90,13 @@ Path CSquareRelativeGraph::ComputePath() const
     points.push_back(second);
 
     Path path = Squared(std::move(points));
+    const auto isHidden = [this](LinkEnd end, Point corner) {
+        return GetEnd(end).GetLayer() == GraphLayer::Box && GetEnd(end).GetIncludingRect().Contains(corner);
+    };
+    while (path.size() > 2 && isHidden(LinkEnd::First, path[1]))
+        path.erase(path.begin());
+    while (path.size() > 2 && isHidden(LinkEnd::Second, path[path.size() - 2]))
+        path.pop_back();
     path.front() = MeetEnd(LinkEnd::First, path[1], path.front());
     path.back() = MeetEnd(LinkEnd::Second, path[path.size() - 2], path.back());
     return path;

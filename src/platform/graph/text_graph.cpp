@@ -107,8 +107,8 @@ Point CAttachedText::GetHomeCentreOn(const CRelativeGraph& link) const
     }
 
     const LinkEnd end = m_anchor.place == Anchor::Place::FirstEnd ? LinkEnd::First : LinkEnd::Second;
-    const auto [point, along] = link.GetEndPoint(end);
-    const double distance = 2 * Reach(link.GetEndCapSize(end), along) + kGapToEnd + Reach(m_textSize, along);
+    const auto [point, along] = link.GetFreeEndPoint(end);
+    const double distance = kGapToEnd + Reach(m_textSize, along);
     const Direction left = along.Left();
     return beside(point + along * distance, left.x - left.y > 0 ? left : -left);
 }
