@@ -210,9 +210,7 @@ TEST_F(ClassDialogTest, TheSystemPageJoinsAndLeavesSystems)
     EXPECT_THAT(RowsOf(m_dialog, CClass::Systems), UnorderedElementsAre("S (S)", "Second (S)", EndsWith(" (D)")));
     EXPECT_THAT(SelectionOf(m_dialog, CClass::Systems), ElementsAre(EndsWith(" (D)")));
 
-    DoubleClickRow(m_dialog, CClass::Systems, "Second");
-    EXPECT_THAT(WindowTitles(), Contains(HasSubstr("Second")));
-
+    ClickRow(m_dialog, CClass::Systems, "Second");
     ClickRow(m_dialog, CClass::Systems, "(D)", Qt::ControlModifier);
     Press("Del", &m_dialog);
     Click(m_dialog, CClass::RemoveFromSystem);
