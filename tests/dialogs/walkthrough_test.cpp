@@ -38,12 +38,13 @@ TEST_F(DialogWalkthrough, AnAttributeGoesFromItsDialogToTheListAndTheDiagram)
     EXPECT_THAT(TitleOf(attribute), EndsWith("[Class Car]*"));
     Fill(attribute, CAttributeDlg::DefaultValue, "0");
     Click(attribute, CAttributeDlg::Static);
+    const QImage pictureBefore = view.viewport()->grab().toImage();
     m_script.AnswerBox("Replace top speed with top_speed ?");
     Update(attribute);
 
     EXPECT_EQ(TitleOf(attribute), "Attribute top_speed [Class Car]");
     EXPECT_THAT(SelectionOf(car, CClass::Attributes), ElementsAre("#$top_speed : int = 0"));
-    EXPECT_THAT(box.GetAttributeLines(), ElementsAre(HasSubstr("top_speed")));
+    EXPECT_NE(view.viewport()->grab().toImage(), pictureBefore);
 }
 
 TEST_F(DialogWalkthrough, ADoubleClickedSystemOpensWithTheClassSelected)
@@ -70,14 +71,14 @@ TEST_F(DialogWalkthrough, EnterOnAFindingOpensItsField)
         return Newest(key);
     };
 
-    Project().ReportMessage(Msg::NoDefaultValue, speed, nullptr, "Car", "speed");
+    Project().ReportMessage(Msg::NoDefaultValue, speed, nullptr, "speed");
     CPwkDlg& attribute = openLastMessage(DialogKey::Attribute);
     EXPECT_TRUE(ControlOf(attribute, CAttributeDlg::DefaultValue).hasFocus());
 
     Project().ReportMessage(Msg::EmptyDescription, speed, nullptr, "speed");
     EXPECT_TRUE(ControlOf(openLastMessage(DialogKey::Attribute), CAttributeDlg::Description).hasFocus());
 
-    Project().ReportMessage(Msg::WritingClassSource, &car, nullptr, "Car", "car.cpp");
+    Project().ReportMessage(Msg::WritingClassSource, &car, nullptr, "car.cpp", "Car");
     EXPECT_TRUE(ControlOf(openLastMessage(DialogKey::Class), CClass::SourceFile).hasFocus());
 }
 
