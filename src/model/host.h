@@ -104,6 +104,8 @@ public:
     virtual std::unique_ptr<ProgressWindow> OpenProgress(ProgressKind kind) = 0;
     /// True once `request.connect` has succeeded, with the values used left in the request; false on Cancel.
     virtual bool Login(LoginRequest& request) = 0;
+    /// The wait cursor, around each call to the server.
+    virtual void ShowBusy(bool) {}
 
     virtual void OnCurrentProjectChanged() = 0;
     virtual void OnCurrentSystemChanged() = 0;

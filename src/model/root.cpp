@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 #include "model/workspace.h"
+#include "repository/repository_connection.h"
 
 namespace pwk {
 
@@ -26,6 +27,7 @@ void CMMPWK::RemoveProject(CMMOMT* project)
     std::unique_ptr<CMMOMT> removed = m_projects.Extract(project);
     if (!removed)
         return;
+    CloseRepositoryConnection(project);
     m_currentProject = m_projects.First();
     removed.reset();
     m_workspace->OnCurrentProjectChanged();
@@ -33,6 +35,7 @@ void CMMPWK::RemoveProject(CMMOMT* project)
 
 void CMMPWK::CloseAllProjects()
 {
+    m_projects.ForEach(CloseRepositoryConnection);
     m_currentProject = nullptr;
     m_projects.Clear();
     m_workspace->OnCurrentProjectChanged();

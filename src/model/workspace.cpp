@@ -1,15 +1,22 @@
 #include "model/workspace.h"
 
+#include "model/link/lock_list.h"
 #include "model/project.h"
 #include "model/root.h"
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
+#include "repository/repository_pool.h"
 
 #include <fmt/core.h>
 
 namespace pwk {
 
-CMMWorkspace::CMMWorkspace(CMMPWK& root, Host& host) : m_root(root), m_host(host) {}
+constexpr int kConnectionSlots = 7;
+
+CMMWorkspace::CMMWorkspace(CMMPWK& root, Host& host)
+    : m_root(root), m_host(host), m_locks(std::make_unique<CMMLockInfoList>()),
+      m_dbLink(std::make_unique<PWKDBLink>(*this, kConnectionSlots))
+{}
 
 CMMWorkspace::~CMMWorkspace() = default;
 

@@ -7,10 +7,12 @@
 
 namespace pwk {
 
+class CMMLockInfoList;
 class CMMMessage;
 class CMMOMT;
 class CMMOMTModel;
 class CMMPWK;
+class PWKDBLink;
 
 /// Relative steps of the progress driver. A step of 0 or more sets the level outright.
 inline constexpr int kStepDeeper = -1;
@@ -31,6 +33,8 @@ public:
 
     CMMPWK* GetRoot() const { return &m_root; }
     Host& GetHost() const { return m_host; }
+    PWKDBLink& GetDbLink() const { return *m_dbLink; }
+    CMMLockInfoList& GetLockInfoList() const { return *m_locks; }
 
     BoxAnswer AppMessageBox(const std::string& text, BoxButtons buttons = BoxButtons::Ok,
                             BoxIcon icon = BoxIcon::Exclamation, std::uint32_t helpContext = 0) const;
@@ -75,6 +79,8 @@ private:
 
     CMMPWK& m_root;
     Host& m_host;
+    std::unique_ptr<CMMLockInfoList> m_locks;
+    std::unique_ptr<PWKDBLink> m_dbLink;
 
     std::unique_ptr<ProgressWindow> m_progress;
     int m_baseStep = 0;

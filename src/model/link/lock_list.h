@@ -19,13 +19,14 @@ public:
 
     /// Forgets the locks of a connection that closes, since the server releases them.
     void Drop(const CDbConnect& connection) { m_counts.erase(&connection); }
-    bool IsAllReleased() const;
 
 private:
     struct Counts
     {
         int shared = 0;
         int exclusive = 0;
+
+        int& Of(LockMode mode) { return mode == LockMode::Exclusive ? exclusive : shared; }
     };
 
     std::map<const CDbConnect*, std::map<RepositoryKey, Counts>> m_counts;

@@ -1,5 +1,6 @@
 #include "model/link/sql_reference.h"
 
+#include "model/project.h"
 #include "platform/base/string_tool.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ std::string AsRequestLines(std::string_view text)
 
 std::string CMMSqlReference::SetDatabaseName(std::string name)
 {
+    if (GetOwner())
+        GetOwner()->GetProject()->SetDefaultDatabaseName(name);
     return std::exchange(m_databaseName, std::move(name));
 }
 
