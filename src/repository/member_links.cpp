@@ -25,6 +25,4 @@ LinkLoadResult CMMClassOperation::FindProcedureId()
     return LinkLoadResult::Failed;
 }
 
-void CMMClassOperation::GenerateProcCall() {}
-
 } // namespace pwk
