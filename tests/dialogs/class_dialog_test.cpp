@@ -163,6 +163,9 @@ TEST_F(ClassDialogTest, ADraggedAttributeMovesAndWithCtrlIsCopied)
 
     EXPECT_THAT(RowsOf(m_dialog, CClass::Attributes), ElementsAre("+weight : int"));
     EXPECT_THAT(RowsOf(bus, CClass::Attributes), ElementsAre("+speed : int", "+weight : int"));
+
+    StaticModel().DeleteClass(StaticModel().FindClassByName("Bus"));
+    EXPECT_FALSE(Drag(m_dialog, CClass::Attributes, ControlOf(bus, CClass::Attributes)));
 }
 
 TEST_F(ClassDialogTest, OperationsDroppedOnCodeGetACodeDialogEach)

@@ -14,8 +14,8 @@ class DropFilter : public QObject
 public:
     using Drop = std::function<void(const ElementDrag&, TransferMode)>;
 
-    DropFilter(QWidget& target, ElementDrag::Kind kind, Drop drop)
-        : QObject(&target), m_target(target), m_kind(kind), m_drop(std::move(drop))
+    DropFilter(QWidget& target, ElementDrag::Kind kind, Drop drop, std::function<bool()> isReady)
+        : QObject(&target), m_target(target), m_kind(kind), m_drop(std::move(drop)), m_isReady(std::move(isReady))
     {
         target.setAcceptDrops(true);
         target.installEventFilter(this);
@@ -29,7 +29,7 @@ public:
 
         auto& drop = static_cast<QDropEvent&>(*event);
         const ElementDrag* drag = ElementDrag::From(drop.mimeData());
-        const bool allowed = drag && drag->kind == m_kind && drag->sourceWindow != m_target.window();
+        const bool allowed = drag && drag->kind == m_kind && drag->sourceWindow != m_target.window() && (!m_isReady || m_isReady());
         const bool copy = drop.modifiers().testFlag(Qt::ControlModifier);
         drop.setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
         drop.setAccepted(allowed);
@@ -42,16 +42,8 @@ private:
     QWidget& m_target;
     ElementDrag::Kind m_kind;
     Drop m_drop;
+    std::function<bool()> m_isReady;
 };
-
-} // namespace
-
-void AcceptElementDrops(QWidget& target, ElementDrag::Kind kind,
-                        std::function<void(const ElementDrag&, TransferMode)> drop)
-{
-    auto* area = qobject_cast<QAbstractScrollArea*>(&target);
-    new DropFilter(area ? *area->viewport() : target, kind, std::move(drop));
-}
 
 void TransferMembers(const ElementDrag& drag, CMMClass& target, TransferMode mode)
 {
@@ -63,6 +55,21 @@ void TransferMembers(const ElementDrag& drag, CMMClass& target, TransferMode mod
         else if (auto* operation = dynamic_cast<CMMClassOperation*>(member))
             CopyOperationToClass(operation, &target, mode);
     }
+}
+
+} // namespace
+
+void AcceptElementDrops(QWidget& target, ElementDrag::Kind kind,
+                        std::function<void(const ElementDrag&, TransferMode)> drop, std::function<bool()> isReady)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(&target);
+    new DropFilter(area ? *area->viewport() : target, kind, std::move(drop), std::move(isReady));
+}
+
+void AcceptMemberDrops(QWidget& target, ElementDrag::Kind kind, std::function<CMMClass*()> getClass)
+{
+    const auto drop = [getClass](const ElementDrag& drag, TransferMode mode) { TransferMembers(drag, *getClass(), mode); };
+    AcceptElementDrops(target, kind, drop, [getClass] { return getClass() != nullptr; });
 }
 
 } // namespace pwk

@@ -9,9 +9,9 @@ namespace pwk {
 
 /// Lets the widget take drops of one kind from other windows. A drop moves, and with Ctrl it copies.
 void AcceptElementDrops(QWidget& target, ElementDrag::Kind kind,
-                        std::function<void(const ElementDrag&, TransferMode)> drop);
+                        std::function<void(const ElementDrag&, TransferMode)> drop, std::function<bool()> isReady = {});
 
-/// Copies or moves dragged attributes or operations into the class.
-void TransferMembers(const ElementDrag& drag, CMMClass& target, TransferMode mode);
+/// The drop of attributes or operations into a class. Refused while `getClass` answers null.
+void AcceptMemberDrops(QWidget& target, ElementDrag::Kind kind, std::function<CMMClass*()> getClass);
 
 } // namespace pwk

@@ -16,10 +16,7 @@ void CMMGMemberList::Attach(CPwkDlg& dialog, ControlId control)
 {
     CCtrlObList::Attach(dialog, control);
     EnableDrag(m_traits.dragKind);
-    AcceptElementDrops(*GetListBox(), m_traits.dragKind, [&dialog](const ElementDrag& drag, TransferMode mode) {
-        if (auto* target = dynamic_cast<CMMClass*>(dialog.GetObject()))
-            TransferMembers(drag, *target, mode);
-    });
+    AcceptMemberDrops(*GetListBox(), m_traits.dragKind, [&dialog] { return dynamic_cast<CMMClass*>(dialog.GetObject()); });
 }
 
 CMMClass* CMMGMemberList::GetDialogClass() const
