@@ -29,7 +29,8 @@ public:
 
         auto& drop = static_cast<QDropEvent&>(*event);
         const ElementDrag* drag = ElementDrag::From(drop.mimeData());
-        const bool allowed = drag && drag->kind == m_kind && drag->sourceWindow != m_target.window() && (!m_isReady || m_isReady());
+        const bool allowed =
+            drag && drag->kind == m_kind && drag->sourceWindow != m_target.window() && (!m_isReady || m_isReady());
         const bool copy = drop.modifiers().testFlag(Qt::ControlModifier);
         drop.setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
         drop.setAccepted(allowed);
@@ -68,7 +69,9 @@ void AcceptElementDrops(QWidget& target, ElementDrag::Kind kind,
 
 void AcceptMemberDrops(QWidget& target, ElementDrag::Kind kind, std::function<CMMClass*()> getClass)
 {
-    const auto drop = [getClass](const ElementDrag& drag, TransferMode mode) { TransferMembers(drag, *getClass(), mode); };
+    const auto drop = [getClass](const ElementDrag& drag, TransferMode mode) {
+        TransferMembers(drag, *getClass(), mode);
+    };
     AcceptElementDrops(target, kind, drop, [getClass] { return getClass() != nullptr; });
 }
 

@@ -16,7 +16,8 @@ void CMMGMemberList::Attach(CPwkDlg& dialog, ControlId control)
 {
     CCtrlObList::Attach(dialog, control);
     EnableDrag(m_traits.dragKind);
-    AcceptMemberDrops(*GetListBox(), m_traits.dragKind, [&dialog] { return dynamic_cast<CMMClass*>(dialog.GetObject()); });
+    AcceptMemberDrops(*GetListBox(), m_traits.dragKind,
+                      [&dialog] { return dynamic_cast<CMMClass*>(dialog.GetObject()); });
 }
 
 CMMClass* CMMGMemberList::GetDialogClass() const

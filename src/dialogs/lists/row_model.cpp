@@ -84,7 +84,7 @@ QVariant RowModel::headerData(int section, Qt::Orientation, int role) const
 
 Qt::ItemFlags RowModel::flags(const QModelIndex& index) const
 {
-    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
+    return index.isValid() ? QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
 }
 
 } // namespace pwk
