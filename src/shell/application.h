@@ -5,6 +5,9 @@
 #include "shell/recent_files.h"
 #include "workbench/workbench.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 
 namespace pwk {
@@ -125,6 +128,7 @@ private:
     CMMSystem* m_pPresetSystem = nullptr;
     bool m_bZoomAllPending = false;
     int m_disabledCount = 0;
+    QPointer<QWidget> m_interruptedWindow;
 };
 
 } // namespace pwk

@@ -4,6 +4,9 @@
 #include "model/static/class.h"
 #include "shell/application.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace pwk {
 
 BoxAnswer CPwkApp::AppMessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon, std::uint32_t helpContext)
@@ -14,8 +17,14 @@ BoxAnswer CPwkApp::AppMessageBox(const std::string& text, BoxButtons buttons, Bo
 // A box over the progress dialog must not give the windows back while the operation still runs.
 void CPwkApp::EnableDialogs(bool enable)
 {
+    // Just after a box no window is active yet, and the one that the box interrupted still counts.
+    if (m_disabledCount == 0 && QApplication::activeWindow())
+        m_interruptedWindow = QApplication::activeWindow();
     m_disabledCount += enable ? -1 : 1;
     m_pDialogManager->EnableAll(m_disabledCount == 0);
+    // When two modal windows close together, the window manager may leave the keys to no window at all.
+    if (m_disabledCount == 0 && m_interruptedWindow && m_interruptedWindow->isVisible())
+        m_interruptedWindow->activateWindow();
 }
 
 void CPwkApp::OpenDialog(DialogKey key, CMMBaseClass& object)

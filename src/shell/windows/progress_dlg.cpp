@@ -118,6 +118,7 @@ CProgressDlg::CProgressDlg(ProgressKind kind, int slowMs)
 
 CProgressDlg::~CProgressDlg()
 {
+    hide();
     GetWorkbench().EnableDialogs(true);
 }
 
