@@ -147,9 +147,9 @@ void CClassGraph::DrawMembers(Canvas& canvas, const CMMClass& shown, const Rect&
         {
             const bool full = area.top + roomNeeded >= area.bottom && &line != &lines.back();
             area.top += step;
-            canvas.DrawText(area, full ? "../.." : line, style.bodyFont, kBlack);
             if (full)
-                break;
+                return DrawMoreMark(canvas, area);
+            canvas.DrawText(area, line, style.bodyFont, kBlack);
         }
     };
 
@@ -159,6 +159,19 @@ void CClassGraph::DrawMembers(Canvas& canvas, const CMMClass& shown, const Rect&
         canvas.DrawLine(area.TopLeft(), {area.right, area.top}, style.framePen);
     area.top -= style.bodyFont.Height();
     list(MemberGroup::Operations, 2 * step + 10);
+}
+
+void CClassGraph::DrawMoreMark(Canvas& canvas, Rect area) const
+{
+    static const std::string mark = "../..";
+
+    // Where the frame would cut it off, it moves up into the corner, clear of the start of the line before.
+    const Font& font = BoxStyle::Get().bodyFont;
+    const int height = GetList().GetMeasurer().GetMetrics(font).lineHeight;
+    if (area.Height() < height)
+        area = {area.right - GetList().GetMeasurer().GetTextWidth(font, mark), area.bottom - height, area.right,
+                area.bottom};
+    canvas.DrawText(area, mark, font, kBlack);
 }
 
 void CClassGraph::DrawLarge(Canvas& canvas, const CMMClass& shown) const

@@ -55,6 +55,7 @@ private:
     std::vector<std::string> GetLines(const CMMClass& shown, MemberGroup group, std::size_t most) const;
     void DrawFrame(Canvas& canvas, const CMMClass& shown, const Rect& frame) const;
     void DrawMembers(Canvas& canvas, const CMMClass& shown, const Rect& frame) const;
+    void DrawMoreMark(Canvas& canvas, Rect area) const;
     void DrawLarge(Canvas& canvas, const CMMClass& shown) const;
 
     const CPwkDoc& m_document;

@@ -70,14 +70,19 @@ Path CRoleGraph::GetDefaultPoints() const
 
     const CMMClassRole* role = GetObject();
     const AssociationKind kind = role ? role->GetAssociation()->GetKindCode() : AssociationKind::NLink;
-    const Rect node = GetEndRect(LinkEnd::Second);
-    const RoleRoute route(GetEndRect(LinkEnd::First), node,
-                          kind == AssociationKind::Aggregation ? kAggregationMargin : kMargin);
+    const Rect box = GetEndRect(LinkEnd::First);
+    Rect node = GetEndRect(LinkEnd::Second);
+    // A line goes round the box of an association class, on which the node stands, and not through it.
+    const CBaseGraph* pedestal = static_cast<const CAttachedGraph&>(GetEnd(LinkEnd::Second)).GetOwner();
+    if (pedestal && box.top > node.top)
+        node = node.Grown((pedestal->GetIncludingRect().Width() - node.Width()) / 2, 0);
+
+    const RoleRoute route(box, node, kind == AssociationKind::Aggregation ? kAggregationMargin : kMargin);
     if (kind == AssociationKind::Inheritance)
         return role->IsFirstRole() ? route.ToTip() : route.ToLevel(node.bottom);
     if (kind == AssociationKind::Aggregation && role->GetAssociation()->GetAssociationClass())
         return route.ToLevel(node.top);
-    return route.RouteBetweenBoxes();
+    return pedestal && box.top > node.top ? route.ToLevel(node.Centre().y) : route.RouteBetweenBoxes();
 }
 
 void CRoleGraph::DrawInDC(Canvas& canvas, DrawCode)

@@ -90,7 +90,7 @@ Point CAttachedText::GetHomePosition() const
     // Beside the middle, where a line may leave the owner.
     const int reach = m_textSize.width / 2 + kGapToLine;
     const Point centre{box.Centre().x + (m_anchor.side == Anchor::Side::Near ? reach : -reach),
-                       box.top - m_textSize.height / 2};
+                       box.top - (m_textSize.height + kGapToLine) / 2};
     return centre - GetSize().Half();
 }
 

@@ -133,7 +133,7 @@ QPointF QtCanvas::Place(Point point) const
 {
     if (m_device == Device::Paper)
         return QPointF(point.x, point.y);
-    return QPointF(std::floor(point.x * m_scale) + 0.5, std::floor(point.y * m_scale) + 0.5) / m_scale;
+    return QPointF(std::floor(point.x * m_scale) + m_inPixel, std::floor(point.y * m_scale) + m_inPixel) / m_scale;
 }
 
 QRectF QtCanvas::Place(const Rect& rect) const
@@ -152,19 +152,21 @@ QPolygonF QtCanvas::Place(std::span<const Point> points) const
 
 void QtCanvas::Select(const Pen& pen, Brush brush)
 {
-    constexpr double kThinPixels = 1.5;
 
-    QPen qtPen(ToQt(pen.colour), pen.width, ToQt(pen.style), Qt::SquareCap, Qt::RoundJoin);
+    QPen qtPen(ToQt(pen.colour), pen.width, ToQt(pen.style), Qt::FlatCap, Qt::RoundJoin);
     if (pen.style == Pen::Style::Dot)
         qtPen.setDashPattern({2, 3});
     if (m_device == Device::Paper)
     {
         qtPen.setWidth(std::max(pen.width, kFinestLineOnPaper));
     }
-    else if (pen.width * m_scale < kThinPixels)
+    else
     {
+        // Rounded up, so that a pen of some width is heavier than the finest one at normal size already.
+        const int pixels = std::max(1, static_cast<int>(std::ceil(pen.width * m_scale)));
         qtPen.setCosmetic(true);
-        qtPen.setWidthF(m_painter.device()->devicePixelRatioF());
+        qtPen.setWidthF(pixels * m_painter.device()->devicePixelRatioF());
+        m_inPixel = pixels % 2 == 0 ? 0 : 0.5;
     }
     m_painter.setPen(qtPen);
     m_painter.setBrush(brush ? QBrush(ToQt(*brush)) : QBrush());
@@ -195,6 +197,7 @@ void QtCanvas::DrawRect(const Rect& rect, const Pen& pen, Brush brush, Size radi
     const bool smooth = m_painter.testRenderHint(QPainter::Antialiasing);
     if (brush)
     {
+        m_inPixel = 0;
         m_painter.setRenderHint(QPainter::Antialiasing, false);
         m_painter.fillRect(Place(rect), ToQt(*brush));
         m_painter.setRenderHint(QPainter::Antialiasing, smooth);

@@ -34,7 +34,7 @@ public:
 
 private:
     void Select(const Pen& pen, Brush brush);
-    /// On the screen, the middle of the nearest pixel: upright and level lines stay sharp though they are smoothed.
+    /// On the screen, fitted to the pixels: upright and level lines stay sharp though they are smoothed.
     QPointF Place(Point point) const;
     QRectF Place(const Rect& rect) const;
     QPolygonF Place(std::span<const Point> points) const;
@@ -42,6 +42,7 @@ private:
     QPainter& m_painter;
     Device m_device;
     double m_scale;
+    double m_inPixel = 0; ///< Lines of an odd width run through the middle of pixels, the others between them.
 };
 
 } // namespace pwk
