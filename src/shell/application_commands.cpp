@@ -5,6 +5,7 @@
 #include "model/workspace.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/wait_cursor.h"
+#include "repository/repository_connection.h"
 #include "shell/application.h"
 #include "shell/frames/main_frame.h"
 #include "shell/windows/about_dlg.h"
@@ -106,6 +107,9 @@ void CPwkApp::BindProjectCommands()
     bindWork(Command::SynchronizeRepository, [](CMMOMT& project) {
         project.CheckWithRepository();
     }).EnabledWhen(ProjectThat([](const CMMOMT& project) { return project.HasRepositoryLinks(); }));
+    bindWork(Command::CloseConnection, [](CMMOMT& project) {
+        CloseRepositoryConnection(&project);
+    }).EnabledWhen(ProjectThat([](const CMMOMT& project) { return project.GetConnectionIndex() != -1; }));
 }
 
 void CPwkApp::BindWindowCommands()

@@ -51,6 +51,14 @@ bool DesktopHost::Login(LoginRequest&)
     return false;
 }
 
+void DesktopHost::ShowBusy(bool busy)
+{
+    if (busy)
+        m_busyCursor.emplace();
+    else
+        m_busyCursor.reset();
+}
+
 // The root also sends its notices while it is being made and destroyed, when there is no window.
 void DesktopHost::OnCurrentProjectChanged()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/host.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace pwk {
 
@@ -17,6 +18,7 @@ public:
     std::optional<std::string> AskFileName(const FilePrompt& prompt) override;
     std::unique_ptr<ProgressWindow> OpenProgress(ProgressKind kind) override;
     bool Login(LoginRequest& request) override;
+    void ShowBusy(bool busy) override;
 
     void OnCurrentProjectChanged() override;
     void OnCurrentSystemChanged() override;
@@ -24,6 +26,7 @@ public:
 
 private:
     CPwkApp& m_application;
+    std::optional<WaitCursor> m_busyCursor;
 };
 
 } // namespace pwk

@@ -6,6 +6,7 @@
 #include "platform/base/file.h"
 #include "platform/ui/document_frame.h"
 #include "platform/ui/view.h"
+#include "shell/messages/messages_doc.h"
 #include "shell/shell_test.h"
 
 #include <QDropEvent>
@@ -35,7 +36,18 @@ TEST_F(ProjectFiles, ANewProjectHasItsDiagramAndClosesWithoutAQuestion)
     EXPECT_EQ(CountProjects(), 0U);
     EXPECT_EQ(MainWindow().windowTitle(), "SV-Plenwick");
     EXPECT_THAT(WindowTitles(), ElementsAre("Messages"));
-    EXPECT_EQ(App().GetActiveDocument() ? App().GetActiveDocument()->GetTitle() : "Messages", "Messages");
+}
+
+TEST_F(ProjectFiles, AClosedDocumentIsNoLongerTheActiveOne)
+{
+    App().GetMessagesDocument()->OnCloseDocument();
+    EXPECT_EQ(App().GetActiveDocument(), nullptr);
+    NewProject();
+    App().GetMessagesDocument()->OnCloseDocument();
+    Idle();
+    ASSERT_EQ(App().GetActiveDocument(), &ActiveView()->GetDocument());
+    App().GetActiveDocument()->OnCloseDocument();
+    EXPECT_EQ(App().GetActiveDocument(), nullptr);
 }
 
 TEST_F(ProjectFiles, OnlySaveAsAndOpenEnterTheRecentListAndALostFileLeavesIt)
@@ -118,6 +130,26 @@ TEST_F(ProjectFiles, ACancelledOrFailedOpenLeavesSaveWithTheActiveProject)
     Press("Ctrl+S");
     EXPECT_EQ(ReadFile("A.omf"), fileA);
     EXPECT_NE(ReadFile("B.omf"), fileB);
+}
+
+TEST_F(ProjectFiles, AMissingCutOrTooNewFileGivesItsPromptAndLeavesNoProject)
+{
+    constexpr std::size_t kVersionOffset = 6;
+    NewSavedProject("A");
+    std::string bytes = ReadFile("A.omf");
+    WriteFile("cut.omf", bytes.substr(0, bytes.size() - 1));
+    ++bytes[kVersionOffset];
+    WriteFile("later.omf", bytes);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing", "Cannot load Object Model"}, {"cut", "cut.omf"}, {"later", "Plenwick too old."}};
+    for (const auto& [file, prompt] : cases)
+    {
+        m_script.AnswerBox(prompt);
+        Restart(file);
+        EXPECT_EQ(CountProjects(), 0U) << file;
+        EXPECT_EQ(MainWindow().windowTitle(), "SV-Plenwick");
+    }
 }
 
 TEST_F(ProjectFiles, AfterACloseTheProjectOfTheActiveDiagramIsCurrent)

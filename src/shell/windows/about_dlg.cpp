@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/ui/command_menu.h"
 #include "platform/ui/qt_text.h"
+#include "repository/db_library.h"
 #include "shell/product.h"
 #include "shell/windows/spinning_cube.h"
 
@@ -59,7 +60,10 @@ QLayout* MakeSystemFacts()
 {
     auto* facts = new QFormLayout;
     facts->addRow(MakeLabel(DescribeMemory()));
-    facts->addRow(MakeLabel("No database connectivity layer loaded"));
+    const auto library = DescribeDbLibrary();
+    facts->addRow(MakeLabel(library ? library->description : "No database connectivity layer loaded"));
+    if (library)
+        facts->addRow(MakeLabel(library->path));
     const std::string host = Profile::Shared().GetText("Global", "hostname");
     facts->addRow("Host name:", MakeLabel(FirstCharacters(host, kLongestHostName)));
     return facts;
