@@ -1,6 +1,7 @@
 #include "model/project.h"
 
 #include "model/dynamic/dynamic_model.h"
+#include "model/link/repository_link.h"
 #include "model/static/static_model.h"
 #include "model/use_case_model.h"
 #include "platform/base/file.h"
@@ -166,6 +167,8 @@ void CMMOMT::ClearMarks()
 
 void CMMOMT::Check(CheckFlags flags)
 {
+    if (flags.Has(checkRepository) && HasRepositoryLinks() && !GetRepositoryLink()->GetConnection())
+        return;
     ReportMessage(Msg::CheckStart, this, nullptr);
     ClearErrors();
     if (flags.Has(checkEmptyDescription) && m_description.empty())
