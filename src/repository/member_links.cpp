@@ -171,7 +171,8 @@ LinkLoadResult CMMClassOperation::LoadProcedureLink()
 LinkLoadResult CMMClassOperation::FindProcedureId()
 {
     return LookUp(*this, m_link.get(), [](CDbConnect& connection, CMMSqlRefSP& link) {
-        return FindKey(connection, link, "select S.IdSpr from SVMM..Spr S where S.SprNam = " + SqlLiteral(link.GetName()));
+        return FindKey(connection, link,
+                       "select S.IdSpr from SVMM..Spr S where S.SprNam = " + SqlLiteral(link.GetName()));
     });
 }
 

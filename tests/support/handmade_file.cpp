@@ -1,4 +1,4 @@
-#include "model/file/handmade_file.h"
+#include "support/handmade_file.h"
 
 #include <cstring>
 

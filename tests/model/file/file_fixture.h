@@ -1,8 +1,8 @@
 #pragma once
 
 #include "harness/sandbox.h"
-#include "model/file/handmade_file.h"
 #include "platform/base/file.h"
+#include "support/handmade_file.h"
 #include "support/project_fixture.h"
 
 namespace pwk {
