@@ -2,6 +2,8 @@
 #include "model/project.h"
 #include "model/static/class.h"
 
+#include <functional>
+
 namespace pwk {
 namespace {
 
@@ -77,7 +79,7 @@ CMMClassOperation* CMMClass::GenerateSelfGenerated(SelfGenerated kind, SelfGener
 {
     const SelfGeneratedState state = GetSelfGeneratedState(kind);
     if (state.IsPending() && mode == SelfGeneratedMode::Refresh && IsWanted(kind, GetProject()->GetGenerateType()))
-        return Create(*this, kind);
+        return TestAnyStateFlag(ProjectState::RepositoryLoad) ? nullptr : Create(*this, kind);
 
     CMMClassOperation* operation = state.GetOperation();
     if (!operation)
@@ -117,6 +119,22 @@ void CMMClass::RepairSelfGenerated()
             continue;
         SetSelfGeneratedState(kind, SelfGeneratedState::Pending());
         GenerateSelfGenerated(kind, SelfGeneratedMode::Refresh);
+    }
+}
+
+void CMMClass::AdoptSelfGenerated()
+{
+    for (const SelfGenerated kind : kSelfGeneratedKinds)
+    {
+        if (GetSelfGeneratedState(kind).GetOperation())
+            continue;
+        CMMClassOperation* operation =
+            m_operations.FindByName(PrototypeOf(*this, kind).name, std::mem_fn(&CMMClassOperation::GetReservedWord));
+        // Serialize and Dump come with the first attribute.
+        const bool wasDue =
+            IsWanted(kind, GetProject()->GetGenerateType()) && !(IsLibraryOverride(kind) && m_attributes.empty());
+        if (operation || wasDue)
+            SetSelfGeneratedState(kind, operation);
     }
 }
 

@@ -131,9 +131,16 @@ void CMMOMT::DeleteSystemKeepObjects(CMMSystem* system)
         CMMOMTModel::DeleteSystem(system);
 }
 
+bool CMMOMT::AcceptsMessages() const
+{
+    return m_state.Has(ProjectState::RepositoryLoad) ||
+           !m_state.HasAny(ProjectState::Loading | ProjectState::Destroying);
+}
+
 void CMMOMT::SetModified(ModifiedFlags flags)
 {
-    if (m_state.HasAny(kProjectBusy))
+    // What comes from the repository is not in the project's file yet.
+    if (m_state.HasAny(kProjectBusy) && !m_state.Has(ProjectState::RepositoryLoad))
         return;
     if (flags.Has(Modified::Unsaved | Modified::Counted) && !m_state.HasAny(kUncountedStates))
     {

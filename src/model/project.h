@@ -102,6 +102,11 @@ public:
 
     bool HasRepositoryLinks() const;
     CMMUserRights* GetUserRights() { return &m_userRights; }
+    /// Makes the repository's copy of the project equal to this one. False when that fails or is cancelled; what has
+    /// been written by then stays.
+    bool WriteProjectToRepository();
+    /// The other way round. A project without a key is looked up by its name.
+    bool ReadProjectFromRepository();
 
     /// The newest messages, oldest first.
     const std::deque<CMMMessage>& GetMessageList() const { return m_messages; }
@@ -279,7 +284,7 @@ private:
     CMMBaseClass* FindIndexed(ObjectId id) const;
     /// These four live as long as the project, and are not indexed: files do not store their ids.
     bool IsModelOrSelf(const CMMBaseClass* element) const;
-    bool AcceptsMessages() const { return !m_state.HasAny(ProjectState::Loading | ProjectState::Destroying); }
+    bool AcceptsMessages() const;
     CMMOMTModel* FindModelOf(const CMMSystem* system) const;
     std::string SetDefaultType(std::string& field, std::string_view text);
     void DropOldMessages();

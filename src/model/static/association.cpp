@@ -190,6 +190,12 @@ std::unique_ptr<CMMClassRole> CMMClassAssociation::CreateRole(CMMClassAssociatio
     return role;
 }
 
+void CMMClassAssociation::DiscardRole(CMMClassRole* role)
+{
+    m_ownRoles.Remove(role);
+    SetModified();
+}
+
 void CMMClassAssociation::DeleteOwnRole(CMMClassRole* role)
 {
     const bool losesAncestor = IsInheritance() && role == GetFirstRole();

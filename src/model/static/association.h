@@ -64,6 +64,8 @@ public:
     /// Refused once two roles are listed.
     CMMClassRole* AddBinaryRole(CMMLinkEnd* end);
     CMMClassRole* AppendRole(std::unique_ptr<CMMClassRole> role);
+    /// Deletes one of its own roles and, unlike DeleteRole, never the association: the caller adds others.
+    void DiscardRole(CMMClassRole* role);
     std::unique_ptr<CMMClassRole> CreateRole(CMMClassAssociation* association) override;
 
     /// Every listed role leaves too.

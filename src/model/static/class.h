@@ -138,6 +138,8 @@ public:
     void RegenerateSelfGenerated();
     /// Brings back those that the user deleted.
     void RepairSelfGenerated();
+    /// Recognises them among operations that have come from the repository. Those that are missing were deleted.
+    void AdoptSelfGenerated();
     /// Answers the accessor made last, or null.
     CMMClassOperation* CreateAccessors(CMMClassAttribut* attribute, AccessorFlags flags);
     /// Null when the class has or inherits that operation already.

@@ -1,0 +1,78 @@
+#include "repository/exchange/exchange.h"
+
+#include "model/project.h"
+#include "model/workspace.h"
+#include "repository/repository_connection.h"
+
+namespace pwk {
+namespace {
+
+struct Stopped
+{
+    bool byUser;
+};
+
+} // namespace
+
+bool Exchange::Run(CMMOMT* project, const Kind& kind, const std::function<void(Exchange&)>& work)
+{
+    CDbConnect* connection = GetProjectConnection(project);
+    const StateGuard running(project, kind.state);
+    if (!connection || !running.Entered())
+        return false;
+
+    project->ReportMessage(kind.started, project, nullptr, project->GetName());
+    CMMWorkspace* workspace = project->GetWorkspace();
+    workspace->BeginProgress(ProgressKind::Copy);
+    std::optional<Stopped> stopped;
+    try
+    {
+        Exchange exchange(project, *connection);
+        work(exchange);
+    }
+    catch (const Stopped& stop)
+    {
+        stopped = stop;
+    }
+    workspace->EndProgress();
+
+    if (!stopped || stopped->byUser)
+        project->ReportMessage(stopped ? Msg::ExchangeAborted : kind.completed, project, nullptr);
+    return !stopped;
+}
+
+std::vector<RepositoryKey> Exchange::ReadIdList(const CMMBaseClass* element, const std::string& request)
+{
+    return SelectAs<RepositoryKey, RepositoryKey>(element, request);
+}
+
+bool Exchange::Execute(const std::string& request)
+{
+    const StateGuard call(m_project, ProjectState::Exchanging);
+    return call.Entered() && m_connection.Execute(request);
+}
+
+std::optional<int> Exchange::Call(const char* procedure, std::vector<DbArgument> arguments)
+{
+    const StateGuard call(m_project, ProjectState::Exchanging);
+    return call.Entered() ? m_connection.Call(procedure, std::move(arguments)) : std::nullopt;
+}
+
+void Exchange::Show(const std::string& name, int level, std::size_t total)
+{
+    if (!m_project->GetWorkspace()->ShowProgress(name, level, static_cast<int>(total)))
+        throw Stopped{.byUser = true};
+}
+
+void Exchange::Stop()
+{
+    throw Stopped{.byUser = false};
+}
+
+void Exchange::StopAt(const CMMBaseClass* element, Msg reason)
+{
+    element->ReportMessage(reason, element, nullptr, element->GetName());
+    Stop();
+}
+
+} // namespace pwk

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/element.h"
+#include "repository/db_connect.h"
+
+#include <functional>
+
+namespace pwk {
+
+/// One save or load of a whole project: its connection and its progress window. The first failure ends it, by an
+/// exception that only `Run` catches, so that no step can go on with half an answer.
+class Exchange
+{
+public:
+    struct Kind
+    {
+        StateFlags state;
+        Msg started;
+        Msg completed;
+    };
+
+    /// Logs in if need be. False when that, or the work, fails or is cancelled.
+    static bool Run(CMMOMT* project, const Kind& kind, const std::function<void(Exchange&)>& work);
+
+    CMMOMT* GetProject() const { return m_project; }
+
+    /// The rows of a request on behalf of an element. A refusal ends the exchange with a message about that element.
+    template <class... Columns>
+    std::vector<std::tuple<Columns...>> Select(const CMMBaseClass* element, const std::string& request)
+    {
+        const StateGuard call(element, ProjectState::Exchanging);
+        DbRows<Columns...> rows = call.Entered() ? m_connection.Select<Columns...>(request) : std::nullopt;
+        if (!rows)
+            StopAt(element, Msg::TargetNotFound);
+        return std::move(*rows);
+    }
+    /// The same, with each row made into a record of those columns.
+    template <class Record, class... Columns>
+    std::vector<Record> SelectAs(const CMMBaseClass* element, const std::string& request)
+    {
+        std::vector<Record> records;
+        for (auto& row : Select<Columns...>(element, request))
+            records.push_back(std::make_from_tuple<Record>(std::move(row)));
+        return records;
+    }
+    std::vector<RepositoryKey> ReadIdList(const CMMBaseClass* element, const std::string& request);
+
+    bool Execute(const std::string& request);
+    /// The return status, or nothing when the call could not be made.
+    std::optional<int> Call(const char* procedure, std::vector<DbArgument> arguments);
+
+    // The static model is the phase of the progress window, each class and association a pass, and what they hold
+    // a step. The user's Cancel ends the exchange at the next step.
+    void ShowPhase(const CMMBaseClass* model, std::size_t passes) { Show(model->GetName(), 1, passes); }
+    void ShowPass(const CMMBaseClass* element, std::size_t steps) { Show(element->GetName(), 2, steps); }
+    void ShowStep(const CMMBaseClass* element) { Show(element->GetName(), 3, 1); }
+
+    /// For a failure of which the server's own message tells.
+    [[noreturn]] static void Stop();
+    /// With a message whose argument is the element's name.
+    [[noreturn]] static void StopAt(const CMMBaseClass* element, Msg reason);
+
+private:
+    Exchange(CMMOMT* project, CDbConnect& connection) : m_project(project), m_connection(connection) {}
+
+    void Show(const std::string& name, int level, std::size_t total);
+
+    CMMOMT* m_project;
+    CDbConnect& m_connection;
+};
+
+} // namespace pwk

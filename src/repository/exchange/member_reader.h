@@ -1,0 +1,53 @@
+#pragma once
+
+#include "repository/exchange/element_reader.h"
+
+namespace pwk {
+
+/// Reads the attributes and operations of a project's classes.
+class MemberReader
+{
+public:
+    /// Fetches the rows of the whole project, and changes nothing yet.
+    explicit MemberReader(ElementReader& reader);
+
+    std::size_t CountMembers(const CMMClass* cls);
+    void ReadAttributesFromRepository(CMMClass* cls);
+    void ReadOperationsFromRepository(CMMClass* cls);
+
+private:
+    struct AttributeRow : StoredRow<CMMClassAttribut>
+    {
+        Access access;
+        std::string type;
+        std::string defaultValue;
+    };
+
+    struct ParameterRow
+    {
+        RepositoryKey key;
+        RepositoryKey operation;
+        std::string signature;
+        std::int16_t bits;
+        std::string type;
+    };
+
+    struct OperationRow : StoredRow<CMMClassOperation>
+    {
+        std::int16_t bits;
+        std::string returnType;
+        std::optional<ParameterRow> parameter;
+    };
+
+    void FetchParameter(const CMMClass* cls, OperationRow& row);
+    static void ApplyRow(const OperationRow& row);
+    void ReadBinding(CMMClassAttribut* attribute);
+    void ReadBinding(CMMClassOperation* operation);
+
+    ElementReader& m_reader;
+    Exchange& m_exchange;
+    RowsByOwner<AttributeRow> m_attributes;
+    RowsByOwner<OperationRow> m_operations;
+};
+
+} // namespace pwk

@@ -1,0 +1,118 @@
+#include "repository/exchange/row_writer.h"
+
+#include "repository/repository_connection.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace pwk {
+
+RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading,
+                     Arguments trailing, const CMMBaseClass* scope)
+    : m_exchange(exchange), m_element(element), m_scope(scope)
+{
+    RepositoryKey key = GetKey();
+    leading.insert(leading.begin(), DbArgument::Output(key));
+    CallWithLock(procedure, std::move(leading), true, trailing);
+
+    // A project without a key may have been matched by its name.
+    m_new = element->SetRepositoryKey(key) != key && element != element->GetProject();
+    if (!element->Lock(LockMode::Exclusive, false))
+        Fail();
+}
+
+RowWriter::~RowWriter()
+{
+    // When the server cannot be told, its lock has gone with the connection, and ours must not stay counted.
+    if (!m_element->Unlock(LockMode::Exclusive, true))
+        m_element->Unlock(LockMode::Exclusive, false);
+}
+
+void RowWriter::CallWithLock(const char* procedure, Arguments leading, bool keepLock, const Arguments& trailing)
+{
+    std::string profile;
+    std::string holderId;
+    std::string holderName;
+    leading.insert(leading.end(), {"L", DbArgument::Output(profile), kOperationType, DbArgument::Output(holderId),
+                                   DbArgument::Output(holderName), std::uint8_t{keepLock}});
+    leading.insert(leading.end(), trailing.begin(), trailing.end());
+    Call(procedure, std::move(leading));
+}
+
+void RowWriter::Call(const char* procedure, Arguments arguments)
+{
+    if (m_exchange.Call(procedure, std::move(arguments)) != DbDone)
+        Fail();
+}
+
+void RowWriter::Execute(const std::string& request)
+{
+    if (!m_exchange.Execute(request))
+        Fail();
+}
+
+void RowWriter::WriteText(TextKind kind, std::string_view text)
+{
+    if (m_new && text.empty())
+        return;
+    if (!m_element->GetRepositoryLink()->WriteText(kind, text))
+        Fail();
+}
+
+void RowWriter::WriteFilePath(FileType type, std::string_view path)
+{
+    CallWithLock("SVMM..IU_Fil,@IdObj,@FilPth,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@FilTyp",
+                 {GetKey(), ColumnText(path)}, false, {static_cast<std::int16_t>(type)});
+}
+
+void RowWriter::WriteLayoutRow(RepositoryKey system, std::int16_t number, std::string_view text)
+{
+    const auto nextPiece = [&text] {
+        const std::string_view piece = ColumnText(text);
+        text.remove_prefix(piece.size());
+        return piece;
+    };
+    constexpr std::int16_t zero = 0;
+    constexpr RepositoryKey none = 0;
+    Call("SVMM..I_CliGraph,@IdMod,@IdObj,@ObjNum,@ObjType,@X,@Y,@Width,@Height,@IdFirst,@FirstNum,@IdSecond,"
+         "@SecondNum,@Infos,@Infos2,@Infos3",
+         {system, GetKey(), number, zero, zero, zero, zero, zero, none, zero, none, zero, nextPiece(), nextPiece(),
+          nextPiece()});
+}
+
+void RowWriter::WriteLayout(const CMMObject* object)
+{
+    std::unordered_set<RepositoryKey> settled;
+    for (const CMMGContext* context : object->GetContextList())
+    {
+        const RepositoryKey system = context->GetSystem()->GetRepositoryKey();
+        settled.insert(system);
+        for (const auto& text : kLayoutTexts)
+            WriteLayoutRow(system, text.place, (context->*text.get)());
+    }
+    if (m_new)
+        return;
+
+    for (const auto& [system, key] : m_exchange.Select<RepositoryKey, RepositoryKey>(
+             object, fmt::format("select IdMod, IdObj from SVMM..CliGraph where IdObj = {}", GetKey())))
+    {
+        if (settled.insert(system).second)
+            Execute(fmt::format("delete SVMM..CliGraph where IdObj = {} and IdMod = {}", key, system));
+    }
+}
+
+void RowWriter::CallDeleteProc(const char* procedure, RepositoryKey key)
+{
+    constexpr std::uint8_t ignoreLock = 1;
+    Call(procedure, {key, kOperationType, ignoreLock});
+}
+
+void RowWriter::Fail() const
+{
+    const std::string name = (m_scope ? m_scope->GetName() + "::" : "") + m_element->GetName();
+    m_element->ReportMessage(Msg::ExchangeFailedOn, m_element, nullptr, m_element->GetTypeName(), name);
+    Exchange::Stop();
+}
+
+} // namespace pwk

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "repository/exchange/exchange.h"
+#include "repository/exchange/stored_form.h"
+
+#include <unordered_set>
+
+namespace pwk {
+
+/// The save of one element. Making it writes the element's own row, which stays locked for as long as it lives.
+/// Every failure ends the exchange.
+class RowWriter
+{
+public:
+    using Arguments = std::vector<DbArgument>;
+
+    /// `leading` stands between the key and the parameters that all these procedures share, `trailing` after them.
+    /// A member or a constraint is named in messages after its `scope`.
+    RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading, Arguments trailing,
+              const CMMBaseClass* scope = nullptr);
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+    ~RowWriter();
+
+    RepositoryKey GetKey() const { return m_element->GetRepositoryKey(); }
+    /// Whether the row has just been inserted, so that there is nothing stored under its key to clear away.
+    bool IsNew() const { return m_new; }
+
+    template <class Element, std::size_t Count>
+    void WriteTexts(const std::type_identity_t<Element>* element, const StoredText<Element> (&texts)[Count])
+    {
+        for (const auto& text : texts)
+            WriteText(text.place, (element->*text.get)());
+    }
+    void WriteFilePath(FileType type, std::string_view path);
+    void WriteLayoutRow(RepositoryKey system, std::int16_t number, std::string_view text);
+    /// The rows of each context of the object, and no others.
+    void WriteLayout(const CMMObject* object);
+
+    /// Deletes those of the requested keys that none of the children has.
+    template <class Children>
+    void DropVanished(const Children& children, const std::string& request, const char* deleteProcedure)
+    {
+        if (m_new)
+            return;
+        std::unordered_set<RepositoryKey> kept;
+        for (const CMMBaseClass* child : children)
+            kept.insert(child->GetRepositoryKey());
+        for (const RepositoryKey key : m_exchange.ReadIdList(m_element, request))
+        {
+            if (!kept.contains(key))
+                CallDeleteProc(deleteProcedure, key);
+        }
+    }
+
+    /// Any other procedure or request that is part of the element's save.
+    void Call(const char* procedure, Arguments arguments);
+    void Execute(const std::string& request);
+
+private:
+    void WriteText(TextKind kind, std::string_view text);
+    void CallDeleteProc(const char* procedure, RepositoryKey key);
+    void CallWithLock(const char* procedure, Arguments leading, bool keepLock, const Arguments& trailing);
+    [[noreturn]] void Fail() const;
+
+    Exchange& m_exchange;
+    CMMBaseClass* m_element;
+    const CMMBaseClass* m_scope;
+    bool m_new = false;
+};
+
+} // namespace pwk
