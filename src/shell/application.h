@@ -108,6 +108,12 @@ private:
     void ApplyAutoSave(CMMOMT& project) const;
     void AddToRecentFileList(const std::string& path);
 
+    // repository_commands.cpp
+    void OnSaveToRepository();
+    void OnLoadFromRepository();
+    bool PrepareExchange(CMMOMT& project, const std::string& question);
+    void ReopenClassDiagrams(CMMOMT& project);
+
     // idle_pass.cpp
     void CloseOrphanedDiagrams();
     void SyncProject(CMMOMT& project);

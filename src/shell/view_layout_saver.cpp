@@ -21,13 +21,18 @@ void RestoreViewLayout(CMMSystem* system)
 
 } // namespace
 
-bool CViewLayoutSaver::SaveProject(CMMOMT& project, bool saveAs)
+void CViewLayoutSaver::StoreViewLayouts(const CMMOMT& project)
 {
     for (CPwkBaseDoc* diagram : GetWorkbench().GetDiagramDocuments())
     {
         if (diagram->GetProject() == &project)
             diagram->StoreLayout();
     }
+}
+
+bool CViewLayoutSaver::SaveProject(CMMOMT& project, bool saveAs)
+{
+    StoreViewLayouts(project);
     return project.GetWorkspace()->SaveModel(&project, saveAs);
 }
 

@@ -53,7 +53,8 @@ void AssociationReader::RebuildAssociations()
     RowMatcher matcher(m_associations, m_model->GetAssociationList());
     matcher.MatchByName(isOfKind);
     // The rules let few kinds change, so an association that is known as another kind stays as it is.
-    std::erase_if(m_associations, [&](const AssociationRow& row) { return row.element && !isOfKind(row, row.element); });
+    std::erase_if(m_associations,
+                  [&](const AssociationRow& row) { return row.element && !isOfKind(row, row.element); });
 
     // An association takes the links that end at it along, be they missing or not.
     for (CMMClassAssociation* missing : matcher.GetUnmatched())
@@ -130,7 +131,8 @@ void AssociationReader::ReadContents()
         CMMClassAssociation* association = m_model->FindAssociationByLink(row.key);
         if (!association)
             continue;
-        m_exchange.ShowPass(association, association->CountRoles());
+        m_exchange.ShowPass(association, 1);
+        m_exchange.ShowStep(association);
         m_reader.ReadStaticObject(association);
         m_reader.ReadTexts(association, kObjectTexts);
         for (CMMClassRole* role : association->GetOwnRoles())
@@ -145,7 +147,6 @@ void AssociationReader::ReadRole(CMMClassRole* role)
         std::string type;
     };
 
-    m_exchange.ShowStep(role);
     m_reader.ReadStaticObject(role);
     m_reader.ReadTexts(role, kObjectTexts);
 

@@ -40,14 +40,10 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
         m_operations[owner].push_back({{key, std::move(name)}, bits, std::move(type), std::nullopt});
 }
 
-std::size_t MemberReader::CountMembers(const CMMClass* cls)
-{
-    return m_attributes[cls->GetRepositoryKey()].size() + m_operations[cls->GetRepositoryKey()].size();
-}
-
 void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
 {
     using Attribute = CMMClassAttribut;
+    m_exchange.ShowStep(cls);
     std::vector<AttributeRow>& rows = m_attributes[cls->GetRepositoryKey()];
     Reconcile(
         rows, cls->GetAttributeList(), [cls](Attribute* missing) { cls->DeleteAttribute(missing); },
@@ -56,7 +52,6 @@ void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
     for (const AttributeRow& row : rows)
     {
         Attribute* attribute = row.element;
-        m_exchange.ShowStep(attribute);
         ReadBinding(attribute);
         Update(attribute, &Attribute::GetType, &Attribute::SetType, row.type);
         Update(attribute, &Attribute::GetDefaultValue, &Attribute::SetDefaultValue, row.defaultValue);
@@ -99,6 +94,7 @@ void MemberReader::ReadBinding(CMMClassAttribut* attribute)
 
 void MemberReader::ReadOperationsFromRepository(CMMClass* cls)
 {
+    m_exchange.ShowStep(cls);
     std::vector<OperationRow>& rows = m_operations[cls->GetRepositoryKey()];
     for (OperationRow& row : rows)
         FetchParameter(cls, row);
@@ -118,7 +114,6 @@ void MemberReader::ReadOperationsFromRepository(CMMClass* cls)
 
     for (const OperationRow& row : rows)
     {
-        m_exchange.ShowStep(row.element);
         m_reader.ReadLayout(row.element);
         // A new link rewrites the body, which the stored one then replaces.
         ReadBinding(row.element);
@@ -130,9 +125,11 @@ void MemberReader::ReadOperationsFromRepository(CMMClass* cls)
 
 void MemberReader::FetchParameter(const CMMClass* cls, OperationRow& row)
 {
-    auto parameters = m_exchange.SelectAs<ParameterRow, RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
-        cls, fmt::format("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P where P.IdObj = {}",
-                         row.key));
+    auto parameters =
+        m_exchange.SelectAs<ParameterRow, RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
+            cls,
+            fmt::format("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P where P.IdObj = {}",
+                        row.key));
     if (!parameters.empty())
         row.parameter = std::move(parameters.back());
 }

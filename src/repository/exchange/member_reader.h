@@ -11,7 +11,6 @@ public:
     /// Fetches the rows of the whole project, and changes nothing yet.
     explicit MemberReader(ElementReader& reader);
 
-    std::size_t CountMembers(const CMMClass* cls);
     void ReadAttributesFromRepository(CMMClass* cls);
     void ReadOperationsFromRepository(CMMClass* cls);
 

@@ -71,7 +71,8 @@ void RebuildSystems(CMMOMTStatic* model, std::vector<SystemRow>& rows)
     RowMatcher matcher(rows, model->GetSystemList());
     matcher.MatchByName();
     // A default system is named after the project as it was first called, which differs from file to file.
-    matcher.Match([&](const SystemRow& row, const CMMSystem* system) { return &row == &rows[0] && IsDefaultSystem(system); });
+    matcher.Match(
+        [&](const SystemRow& row, const CMMSystem* system) { return &row == &rows[0] && IsDefaultSystem(system); });
     RenameOrCreate(rows, [model](const SystemRow& row) { return model->NewSystem(row.name); });
 
     // Whether their classes go too is for the rows of the classes to say.
@@ -130,7 +131,7 @@ void ReadStaticModel(ElementReader& reader, CMMOMTStatic* model)
     // Ancestors first, as the names of a class's members depend on theirs.
     for (CMMClass* cls : model->GetClassList())
     {
-        exchange.ShowPass(cls, members.CountMembers(cls) + 1);
+        exchange.ShowPass(cls, Exchange::kStepsOfClass);
         exchange.ShowStep(cls);
         reader.ReadStaticObject(cls);
         reader.ReadTexts(cls, kClassTexts);
@@ -156,7 +157,8 @@ void ReadProject(Exchange& exchange)
 bool CMMOMT::ReadProjectFromRepository()
 {
     const bool read = Exchange::Run(
-        this, {ProjectState::Loading | ProjectState::RepositoryLoad, Msg::RepositoryLoading, Msg::RepositoryLoadComplete},
+        this,
+        {ProjectState::Loading | ProjectState::RepositoryLoad, Msg::RepositoryLoading, Msg::RepositoryLoadComplete},
         ReadProject);
     GetWorkspace()->OnCurrentSystemChanged();
     return read;

@@ -81,7 +81,6 @@ void WriteBinding(RowWriter& row, const CMMSqlRefSP* link)
 
 void WriteToRepository(Exchange& exchange, CMMClassAttribut* attribute, std::int16_t ordinal)
 {
-    exchange.ShowStep(attribute);
     RowWriter row(exchange, attribute,
                   "SVMM..IU_Att,@IdAtt,@AttNam,@AttLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
@@ -110,7 +109,6 @@ void WriteToRepository(Exchange& exchange, CMMParameter* parameter)
 
 void WriteToRepository(Exchange& exchange, CMMClassOperation* operation, std::int16_t ordinal)
 {
-    exchange.ShowStep(operation);
     RowWriter row(exchange, operation,
                   "SVMM..IU_Opr,@IdOpr,@OprNam,@OprLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdCls,@OprTyp,@OprMod,@OprOrd",
@@ -132,6 +130,8 @@ void WriteToRepository(Exchange& exchange, CMMClassOperation* operation, std::in
 template <class Members>
 void WriteMembers(Exchange& exchange, const Members& members)
 {
+    if (!members.empty())
+        exchange.ShowStep(members.First());
     std::int16_t ordinal = 0;
     for (auto* member : members)
         WriteToRepository(exchange, member, ++ordinal);
@@ -139,7 +139,7 @@ void WriteMembers(Exchange& exchange, const Members& members)
 
 void WriteToRepository(Exchange& exchange, CMMClass* cls)
 {
-    exchange.ShowPass(cls, cls->GetAttributeList().size() + cls->GetOperationList().size() + 1);
+    exchange.ShowPass(cls, Exchange::kStepsOfClass);
     exchange.ShowStep(cls);
     RowWriter row(exchange, cls,
                   "SVMM..IU_Cls,@IdCls,@ClsNam,@ClsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
@@ -175,7 +175,6 @@ void WriteToRepository(Exchange& exchange, CMMClassQualifier* qualifier)
 
 void WriteToRepository(Exchange& exchange, CMMClassRole* role)
 {
-    exchange.ShowStep(role);
     const auto bits = static_cast<std::int16_t>(AccessBits(role->GetAccess()) |
                                                 (role->IsAssociationClassRole() ? kAssociationClassBit : 0));
     RowWriter row(exchange, role,
@@ -188,13 +187,15 @@ void WriteToRepository(Exchange& exchange, CMMClassRole* role)
     row.WriteTexts(role, kObjectTexts);
     for (CMMClassQualifier* qualifier : role->GetQualifierList())
         WriteToRepository(exchange, qualifier);
-    row.DropVanished(role->GetQualifierList(), fmt::format("select IdQlf from SVMM..Qlf where IdRol = {}", row.GetKey()),
+    row.DropVanished(role->GetQualifierList(),
+                     fmt::format("select IdQlf from SVMM..Qlf where IdRol = {}", row.GetKey()),
                      "SVMM..D_Qlf,@IdQlf,@OpeTyp,@IgnoreLock");
 }
 
 void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
 {
-    exchange.ShowPass(association, association->CountRoles());
+    exchange.ShowPass(association, 1);
+    exchange.ShowStep(association);
     RowWriter row(exchange, association,
                   "SVMM..IU_Ass,@IdAss,@AssNam,@AssLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdApp,@AssTyp,@AssOrd",

@@ -124,7 +124,8 @@ CMMLinkEnd* EndOf(const CMMClassRole* role)
 
 std::string SystemListRequest(const CMMOMT* project)
 {
-    return fmt::format("select IdMod from SVMM..Mod where IdDbe = {} and ModTyp = \"STA\"", project->GetRepositoryKey());
+    return fmt::format("select IdMod from SVMM..Mod where IdDbe = {} and ModTyp = \"STA\"",
+                       project->GetRepositoryKey());
 }
 
 std::string ConstraintListRequest(const CMMStaticObject* owner)
