@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/dbclient/redor32.h"
+#include "platform/dbclient/server/session.h"
+
+#include <map>
+
+namespace pwk {
+
+/// A session, and what is left to fetch of its last request or call.
+struct DBPROCESS
+{
+    struct Pending
+    {
+        std::string text;
+        dbclient::Result result;
+        std::optional<int> status; ///< of a procedure
+        dbclient::Row outputs;
+
+        bool announced = false;
+        std::size_t rowNumber = 0; ///< from 1, and 0 before the first
+        std::map<int, DBARG> bindings;
+        std::vector<std::string> rowTexts;
+    };
+
+    DBPROCESS(const dbclient::Server& server, const dbclient::Login& login) : session(server, login) {}
+
+    dbclient::Session session;
+    Pending pending;
+    DBIDLEHANDLER onIdle = nullptr;
+    void* idleContext = nullptr;
+};
+
+namespace dbclient {
+
+void ReportError(DBPROCESS* process, const std::exception& error);
+void ReportWarning(DBPROCESS* process, const std::string& text);
+
+/// The body of an entry point: no exception leaves the library. A failure is reported and answers 0.
+template <class Action>
+auto Guarded(DBPROCESS* process, Action action) -> decltype(action())
+{
+    try
+    {
+        return action();
+    }
+    catch (const std::exception& error)
+    {
+        ReportError(process, error);
+        return {};
+    }
+}
+
+} // namespace dbclient
+} // namespace pwk

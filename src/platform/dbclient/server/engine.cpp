@@ -1,0 +1,43 @@
+#include "platform/dbclient/server/engine.h"
+
+#include "platform/dbclient/calendar.h"
+
+namespace pwk::dbclient {
+
+Transaction::Transaction(Engine& engine) : m_engine(&engine)
+{
+    engine.BeginWrite();
+}
+
+Transaction::~Transaction()
+{
+    try
+    {
+        if (m_engine)
+            m_engine->Run("rollback");
+    }
+    catch (const Error&)
+    {
+        // The failure that led here has ended the transaction already, and is the one to report.
+    }
+}
+
+void Transaction::Commit()
+{
+    m_engine->Run("commit");
+    m_engine = nullptr;
+}
+
+std::unique_ptr<Engine> OpenEngine(const Server& server, const Login& login, Purpose purpose)
+{
+    return server.file.empty() ? OpenPostgres(server, login, purpose) : OpenSqlite(server, login, purpose);
+}
+
+Integer LocalSeconds(std::time_t time)
+{
+    std::tm local{};
+    localtime_r(&time, &local);
+    return time + local.tm_gmtoff + Integer{server_calendar::DayNumber(1970, 1, 1)} * 24 * 60 * 60;
+}
+
+} // namespace pwk::dbclient

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/dbclient/server/server_list.h"
+#include "platform/dbclient/server/value.h"
+
+#include <ctime>
+#include <memory>
+#include <span>
+
+namespace pwk::dbclient {
+
+struct Login
+{
+    std::string user;
+    std::string password;
+    std::string client = "pwk-repo"; ///< how the server's own lists name the connection
+    int timeoutSeconds = 30;         ///< for the login and for every answer
+};
+
+struct Account
+{
+    std::string name;
+    std::string password; ///< empty keeps the password of an account that exists
+    bool canWrite = true;
+};
+
+/// One connection to SQLite or PostgreSQL, and all that differs between the two. Every failure throws `Error`.
+class Engine
+{
+public:
+    /// The words of a table definition that differ.
+    struct Dialect
+    {
+        const char* serialKey;
+        const char* text;
+        const char* tableOptions;
+    };
+
+    virtual ~Engine() = default;
+
+    /// Runs one statement, in which $1, $2... stand for the arguments.
+    virtual Result Execute(const std::string& sql, std::span<const Value> arguments) = 0;
+    Result Run(const std::string& sql, std::initializer_list<Value> arguments = {}) { return Execute(sql, arguments); }
+
+    /// Begins a transaction once no other writes, so that a check still holds when its write follows.
+    virtual void BeginWrite() = 0;
+
+    virtual bool IsInstalled() = 0;
+    virtual bool IsDead() const = 0;
+    virtual std::time_t Now() = 0;
+
+    /// Takes a mark that the system drops the moment this connection or its process ends.
+    virtual void MarkAlive(Integer session) = 0;
+    /// Whether another connection holds that mark.
+    virtual bool IsAlive(Integer session) = 0;
+
+    virtual Dialect GetDialect() const = 0;
+    /// Runs the statements that make the tables, with what the engine needs around them.
+    virtual void CreateSchema(const std::vector<std::string>& statements) = 0;
+    /// Gives the login of a user row its password and its rights.
+    virtual void SetAccount(const Account& account) = 0;
+};
+
+/// Rolls back unless it is committed.
+class Transaction
+{
+public:
+    explicit Transaction(Engine& engine);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    Engine* m_engine;
+};
+
+enum class Purpose
+{
+    Use,        ///< checks the login; a repository that is not there counts as not installed
+    Administer, ///< a SQLite file needs no login, since only its owner can open it
+    Create,     ///< the same, and makes the file or the database when it is missing
+};
+
+std::unique_ptr<Engine> OpenEngine(const Server& server, const Login& login, Purpose purpose);
+std::unique_ptr<Engine> OpenSqlite(const Server& server, const Login& login, Purpose purpose);
+std::unique_ptr<Engine> OpenPostgres(const Server& server, const Login& login, Purpose purpose);
+
+std::string SqliteVersion();
+std::string PostgresVersion();
+
+/// A time as the seconds since 1900 on the local clock, which is how the repository counts.
+Integer LocalSeconds(std::time_t time);
+
+} // namespace pwk::dbclient

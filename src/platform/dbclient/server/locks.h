@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/dbclient/server/engine.h"
+
+#include <optional>
+
+namespace pwk::dbclient {
+
+/// The locks of one connection. A lock is a row, which counts only while its session's mark is held, so the locks of
+/// a program that died need no time-out. A check and the write that relies on it share a transaction.
+class Locks
+{
+public:
+    enum Mode
+    {
+        None,
+        Shared,
+        Exclusive,
+    };
+
+    /// Opens a session, and clears away those that have ended.
+    Locks(Engine& engine, const std::string& user);
+
+    /// The user of another connection whose lock rules out this mode.
+    std::optional<std::string> FindHolder(Integer key, Mode wanted);
+    /// Throws a `Refusal` that names that user, if there is one.
+    void RequireFree(Integer key, Mode wanted);
+    static Refusal HeldBy(const std::string& user);
+
+    /// Without a check. A key that does not exist has nothing to guard, and gets no row.
+    void Take(Integer key, Mode mode);
+    void Release(Integer key, Mode mode);
+    void ReleaseAll();
+    Mode Held(Integer key);
+
+private:
+    /// False when the session has ended, in which case its locks are gone now.
+    bool KeepIfAlive(Integer session);
+
+    Engine& m_engine;
+    Integer m_session;
+};
+
+} // namespace pwk::dbclient

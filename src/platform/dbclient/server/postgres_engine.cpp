@@ -1,0 +1,306 @@
+#include "platform/base/string_tool.h"
+#include "platform/base/text.h"
+#include "platform/dbclient/server/engine.h"
+
+#include <fmt/core.h>
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <chrono>
+#include <unordered_map>
+
+namespace pwk::dbclient {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+/// The first key of our advisory locks, "SVMM". The second is a session, or 0 for the turn to write.
+constexpr int AdvisoryClass = 0x53564D4D;
+constexpr std::size_t LongestRoleName = 63;
+constexpr const char* MaintenanceDatabase = "postgres";
+
+// The last four make the server drop a client that froze in a transaction or whose machine vanished, and with it
+// that client's locks.
+constexpr const char* SessionSettings =
+    "set search_path = svmm; set standard_conforming_strings = on; set client_min_messages = error; "
+    "set idle_in_transaction_session_timeout = '20s'; "
+    "set tcp_keepalives_idle = 30; set tcp_keepalives_interval = 10; set tcp_keepalives_count = 3";
+
+std::string FirstLine(std::string_view message)
+{
+    return std::string(CStringTool::CutToken(message, "\n"));
+}
+
+Connection Connect(const Server& server, const char* database, const Login& login)
+{
+    const std::string timeout = std::to_string(login.timeoutSeconds);
+    const char* keys[] = {
+        "host", "port", "dbname", "user", "password", "application_name", "connect_timeout", "client_encoding",
+        nullptr};
+    const char* values[] = {server.host.c_str(),
+                            server.port.c_str(),
+                            database,
+                            login.user.c_str(),
+                            login.password.c_str(),
+                            login.client.c_str(),
+                            timeout.c_str(),
+                            "UTF8",
+                            nullptr};
+    return {PQconnectdbParams(keys, values, 0), PQfinish};
+}
+
+Value ReadField(const PGresult* answer, int row, int column)
+{
+    constexpr Oid BigInt = 20, SmallInt = 21, Int = 23;
+    if (PQgetisnull(answer, row, column))
+        return {};
+    std::string text(PQgetvalue(answer, row, column), static_cast<std::size_t>(PQgetlength(answer, row, column)));
+    const Oid type = PQftype(answer, column);
+    if (type == BigInt || type == SmallInt || type == Int)
+        return Integer{ParseInteger(text).value_or(0)};
+    return text;
+}
+
+Result ToResult(PGresult* answer)
+{
+    Result result;
+    for (int column = 0; column < PQnfields(answer); ++column)
+        result.columns.emplace_back(PQfname(answer, column));
+    for (int row = 0; row < PQntuples(answer); ++row)
+    {
+        Row& values = result.rows.emplace_back();
+        for (int column = 0; column < PQnfields(answer); ++column)
+            values.push_back(ReadField(answer, row, column));
+    }
+    result.changedRows = ParseInteger(PQcmdTuples(answer)).value_or(0);
+    return result;
+}
+
+class PostgresEngine final : public Engine
+{
+public:
+    PostgresEngine(Connection connection, int timeoutSeconds)
+        : m_connection(std::move(connection)), m_timeout(timeoutSeconds)
+    {
+        PQsetnonblocking(Open(), 1);
+        PQsetNoticeProcessor(
+            Open(), [](void*, const char*) {}, nullptr);
+        RunScript(SessionSettings);
+    }
+
+    bool HasDatabase(const std::string& name)
+    {
+        return !Run("select 1 from pg_database where datname = $1", {name}).rows.empty();
+    }
+
+    void CreateDatabase(const std::string& name)
+    {
+        RunScript(fmt::format("create database {} template template0 encoding 'UTF8' locale 'C'", Identifier(name)));
+    }
+
+    Result Execute(const std::string& sql, std::span<const Value> arguments) override
+    {
+        // A failed transaction refuses everything but its end, even the preparing of that end.
+        if (sql == "commit" || sql == "rollback")
+            return RunScript(sql);
+
+        std::vector<std::string> texts;
+        std::vector<const char*> values;
+        texts.reserve(arguments.size());
+        for (const Value& argument : arguments)
+            values.push_back(argument.IsNull() ? nullptr : texts.emplace_back(argument.AsText()).c_str());
+        const std::string& name = Prepare(sql);
+        return Await(PQsendQueryPrepared(Open(), name.c_str(), int(values.size()), values.data(), {}, {}, 0));
+    }
+
+    void BeginWrite() override
+    {
+        try
+        {
+            RunScript(fmt::format("begin isolation level read committed; select pg_advisory_xact_lock({}, 0)",
+                                  AdvisoryClass));
+        }
+        catch (const Error&)
+        {
+            if (!IsDead())
+                RunScript("rollback");
+            throw;
+        }
+    }
+
+    bool IsInstalled() override
+    {
+        return !Run("select 1 from pg_tables where schemaname = 'svmm' and tablename = 'ver'").rows.empty();
+    }
+
+    bool IsDead() const override { return !m_connection; }
+    std::time_t Now() override { return Run("select extract(epoch from now())::bigint").rows[0][0].AsInteger(); }
+
+    void MarkAlive(Integer session) override { Run("select pg_advisory_lock($1, $2)", {AdvisoryClass, session}); }
+
+    bool IsAlive(Integer session) override
+    {
+        return Run("select 1 where pg_try_advisory_xact_lock_shared($1, $2)", {AdvisoryClass, session}).rows.empty();
+    }
+
+    Dialect GetDialect() const override
+    {
+        return {"integer generated always as identity primary key", "text collate \"C\"", ""};
+    }
+
+    void CreateSchema(const std::vector<std::string>& statements) override
+    {
+        std::string script = "create schema svmm;";
+        for (const std::string& statement : statements)
+            script += statement + ';';
+        // Any role may learn that there is a repository, and whether it is one of its users.
+        RunScript(script + "grant usage on schema svmm to public; grant select on Ver, Usr to public");
+    }
+
+    void SetAccount(const Account& account) override
+    {
+        if (account.name.size() > LongestRoleName)
+            throw Error(fmt::format("A role name has at most {} bytes", LongestRoleName));
+        const std::string role = Identifier(account.name);
+        const bool exists = !Run("select 1 from pg_roles where rolname = $1", {account.name}).rows.empty();
+        if (!account.password.empty())
+            RunScript(
+                fmt::format("{} role {} login password {}", exists ? "alter" : "create", role, Verifier(account)));
+        else if (!exists)
+            throw Error("A new user needs a password");
+
+        // The owner's rights come with the tables, and revoking would take them away for good.
+        if (!Run("select 1 from pg_tables where schemaname = 'svmm' and tableowner = $1", {account.name}).rows.empty())
+            return;
+        RunScript(fmt::format("revoke all on all tables in schema svmm from {0};"
+                              "grant select{1} on all tables in schema svmm to {0};"
+                              "revoke insert, update, delete on Ver, Usr from {0};"
+                              "grant insert, delete on Ses, Lck to {0}",
+                              role, account.canWrite ? ", insert, update, delete" : ""));
+    }
+
+private:
+    PGconn* Open() const
+    {
+        if (!m_connection)
+            throw Error("The connection to the server is lost");
+        return m_connection.get();
+    }
+
+    [[noreturn]] void Drop(std::string reason)
+    {
+        m_connection.reset();
+        throw Error(reason);
+    }
+
+    [[noreturn]] void DropBroken() { Drop(FirstLine(PQerrorMessage(Open()))); }
+
+    std::string Take(char* text) const
+    {
+        if (!text)
+            throw Error(FirstLine(PQerrorMessage(Open())));
+        return std::unique_ptr<char, decltype(&PQfreemem)>(text, PQfreemem).get();
+    }
+
+    std::string Identifier(const std::string& name) const
+    {
+        return Take(PQescapeIdentifier(Open(), name.c_str(), name.size()));
+    }
+
+    /// Hashed on this side, so that the password cannot reach the server's log.
+    std::string Verifier(const Account& account) const
+    {
+        const std::string verifier =
+            Take(PQencryptPasswordConn(Open(), account.password.c_str(), account.name.c_str(), "scram-sha-256"));
+        return Take(PQescapeLiteral(Open(), verifier.c_str(), verifier.size()));
+    }
+
+    Result RunScript(const std::string& sql) { return Await(PQsendQuery(Open(), sql.c_str())); }
+
+    const std::string& Prepare(const std::string& sql)
+    {
+        if (const auto found = m_statements.find(sql); found != m_statements.end())
+            return found->second;
+        const std::string name = fmt::format("s{}", m_statements.size());
+        Await(PQsendPrepare(Open(), name.c_str(), sql.c_str(), 0, nullptr));
+        return m_statements.emplace(sql, name).first->second;
+    }
+
+    /// Waits here rather than in libpq, which would wait for ever on a server that has gone silent.
+    PGresult* NextAnswer(Clock::time_point deadline)
+    {
+        for (int unsent; (unsent = PQflush(Open())) != 0 || PQisBusy(Open());)
+        {
+            if (unsent < 0)
+                DropBroken();
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                Drop(fmt::format("The server did not answer within {} seconds", m_timeout.count()));
+            pollfd socket{PQsocket(Open()), static_cast<short>(unsent ? POLLIN | POLLOUT : POLLIN), 0};
+            if (poll(&socket, 1, static_cast<int>(left)) > 0 && !PQconsumeInput(Open()))
+                DropBroken();
+        }
+        return PQgetResult(Open());
+    }
+
+    /// The answer to the last of the statements that were sent.
+    Result Await(int sent)
+    {
+        if (!sent)
+            DropBroken();
+        const auto deadline = Clock::now() + m_timeout;
+        Answer last(nullptr, PQclear);
+        while (PGresult* next = NextAnswer(deadline))
+            last.reset(next);
+        if (PQstatus(Open()) != CONNECTION_OK)
+            DropBroken();
+        if (PQresultStatus(last.get()) == PGRES_FATAL_ERROR)
+        {
+            const char* reason = PQresultErrorField(last.get(), PG_DIAG_MESSAGE_PRIMARY);
+            throw Error(reason ? reason : FirstLine(PQerrorMessage(Open())));
+        }
+        return ToResult(last.get());
+    }
+
+    Connection m_connection;
+    std::chrono::seconds m_timeout;
+    std::unordered_map<std::string, std::string> m_statements;
+};
+
+/// A connection to the server's own database, provided that the login is good and the repository's is missing.
+std::unique_ptr<PostgresEngine> OpenWithoutDatabase(const Server& server, const Login& login)
+{
+    Connection connection = Connect(server, MaintenanceDatabase, login);
+    if (PQstatus(connection.get()) != CONNECTION_OK)
+        return nullptr;
+    auto engine = std::make_unique<PostgresEngine>(std::move(connection), login.timeoutSeconds);
+    return engine->HasDatabase(server.database) ? nullptr : std::move(engine);
+}
+
+} // namespace
+
+std::unique_ptr<Engine> OpenPostgres(const Server& server, const Login& login, Purpose purpose)
+{
+    Connection connection = Connect(server, server.database.c_str(), login);
+    if (PQstatus(connection.get()) == CONNECTION_OK)
+        return std::make_unique<PostgresEngine>(std::move(connection), login.timeoutSeconds);
+
+    // libpq gives no error code for a failed login, but in any language the text names a database that is missing.
+    const std::string reason = PQerrorMessage(connection.get());
+    auto engine = reason.find(server.database) != reason.npos ? OpenWithoutDatabase(server, login) : nullptr;
+    if (!engine)
+        throw Error(FirstLine(reason));
+    if (purpose != Purpose::Create)
+        return engine;
+    engine->CreateDatabase(server.database);
+    return OpenPostgres(server, login, Purpose::Administer);
+}
+
+std::string PostgresVersion()
+{
+    return fmt::format("{}.{}", PQlibVersion() / 10000, PQlibVersion() % 10000);
+}
+
+} // namespace pwk::dbclient

@@ -1,0 +1,289 @@
+#include "platform/dbclient/server/procedures.h"
+
+#include "platform/dbclient/redor32.h"
+#include "platform/dbclient/server/schema.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace pwk::dbclient {
+namespace {
+
+using Body = std::function<void(Session&, Arguments&)>;
+using Procedure = std::function<int(Session&, Arguments&)>;
+
+/// What a procedure that changes the repository shares: the right to write, and one transaction.
+Procedure Writing(Body body)
+{
+    return [body = std::move(body)](Session& session, Arguments& arguments) {
+        session.RequireWriter();
+        Transaction transaction(session.GetEngine());
+        body(session, arguments);
+        transaction.Commit();
+        return DbDone;
+    };
+}
+
+void RequireKey(Session& session, const Value& key)
+{
+    if (session.GetEngine().Run("select 1 from Keys where IdKey = $1", {key}).rows.empty())
+        throw Refusal(DbUnknownKey, fmt::format("The repository has no object with the key {}", key.AsInteger()));
+}
+
+void RequireUnlocked(Session& session, const Value& key)
+{
+    session.GetLocks().RequireFree(key.AsInteger(), Locks::Exclusive);
+}
+
+/// Writes the row whose columns are the arguments of the same names.
+Body WriteRow(const Table& table)
+{
+    return [columns = table.Columns(), sql = table.WriteStatement()](Session& session, Arguments& arguments) {
+        Row row;
+        for (const Column& column : columns)
+            row.push_back(arguments[column.name]);
+        session.GetEngine().Execute(sql, row);
+    };
+}
+
+/// The key to write an element under. One that belongs to another table or owner counts as unknown: it can only come
+/// from another repository or from a moved element, and must not overwrite a stranger's row.
+Value ClaimKey(Session& session, const Table& table, const Value& key, const Value& owner)
+{
+    Engine& engine = session.GetEngine();
+    const Value type(std::string(table.name));
+    const Value now(LocalSeconds(std::time(nullptr)) / 60);
+    if (key.AsInteger() != 0 && engine.Run("update Keys set IdUsrDevPro = $4, KeyDevDat = $5 "
+                                           "where IdKey = $1 and KeyTyp = $2 and coalesce(IdOwn, 0) = $3",
+                                           {key, type, owner.AsInteger(), session.GetUser(), now})
+                                        .changedRows != 0)
+    {
+        RequireUnlocked(session, key);
+        return key;
+    }
+    if (!owner.IsNull())
+        RequireKey(session, owner);
+    return engine
+        .Run("insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
+             "values ($1, $2, $3, $3, $4, $4) returning IdKey",
+             {type, owner, session.GetUser(), now})
+        .rows[0][0];
+}
+
+/// An element's owner is its table's first column after the key, if that is a link.
+Body WriteElement(std::string_view name)
+{
+    const Table& table = *FindTable(name);
+    return [&table, writeRow = WriteRow(table)](Session& session, Arguments& arguments) {
+        const Column& first = table.values.front();
+        Value& key = arguments[table.key.front().name];
+        key = ClaimKey(session, table, key, first.kind == Column::Link ? arguments[first.name] : Value());
+        writeRow(session, arguments);
+        arguments["IdUsrPro"] = session.GetUser();
+        if (arguments["KeepLock"].AsInteger() != 0)
+        {
+            session.GetLocks().Take(key.AsInteger(), Locks::Exclusive);
+            arguments["IdUsrLck"] = arguments["IdUsrNamLck"] = session.GetUser();
+        }
+    };
+}
+
+/// A project is found by its name when its key is unknown, so two must never share one.
+Body WriteApplication()
+{
+    return [writeElement = WriteElement("App")](Session& session, Arguments& arguments) {
+        Engine& engine = session.GetEngine();
+        Value& key = arguments["IdApp"];
+        const Value& name = arguments["AppNam"];
+        const Result named = engine.Run("select IdApp from App where AppNam = $1", {name});
+        if (!named.rows.empty() && named.rows[0][0].AsInteger() != key.AsInteger())
+        {
+            if (!engine.Run("select 1 from App where IdApp = $1", {key}).rows.empty())
+                throw Refusal(DbNameTaken, fmt::format("The repository has another project named {}", name.AsText()));
+            key = named.rows[0][0];
+        }
+        writeElement(session, arguments);
+    };
+}
+
+Body WriteAttribute()
+{
+    return [writeElement = WriteElement("Att"), writeDefault = WriteRow(*FindTable("AttDef"))](Session& session,
+                                                                                               Arguments& arguments) {
+        writeElement(session, arguments);
+        arguments.Add("Def", arguments["AttDef"]);
+        writeDefault(session, arguments);
+    };
+}
+
+Body WriteDetail(std::string_view name)
+{
+    const Table& table = *FindTable(name);
+    return [&table, writeRow = WriteRow(table)](Session& session, Arguments& arguments) {
+        for (const Column& column : table.key)
+        {
+            if (column.kind == Column::Key)
+                RequireKey(session, arguments[column.name]);
+        }
+        RequireUnlocked(session, arguments[table.key.front().name]);
+        writeRow(session, arguments);
+    };
+}
+
+/// Everything that the element owns goes with it, as do its locks and the roles that end at it.
+Body DeleteElement(std::string_view name)
+{
+    return [&table = *FindTable(name)](Session& session, Arguments& arguments) {
+        const Value& key = arguments[table.key.front().name];
+        if (arguments.Has("IgnoreLock") && arguments["IgnoreLock"].AsInteger() == 0)
+            RequireUnlocked(session, key);
+        Engine& engine = session.GetEngine();
+        if (engine.Run("delete from Keys where IdKey = $1 and KeyTyp = $2", {key, std::string(table.name)}).changedRows)
+            engine.Run("delete from Keys where IdKey in (select IdRol from Rol where IdObj = $1)", {key});
+    };
+}
+
+Body DeleteDetail(std::string_view name)
+{
+    const char* column = FindTable(name)->key.front().name;
+    return [column, sql = fmt::format("delete from {} where {} = $1", name, column)](Session& session,
+                                                                                     Arguments& arguments) {
+        RequireUnlocked(session, arguments[column]);
+        session.GetEngine().Run(sql, {arguments[column]});
+    };
+}
+
+Body DeleteLines(std::string table)
+{
+    const std::string sql = fmt::format(
+        "delete from {0} where IdObj = $1 and {0}Nat = $2 and {0}BlkNo = $3 and {0}OrdNum between $4 and $5", table);
+    return [table, sql](Session& session, Arguments& arguments) {
+        RequireUnlocked(session, arguments["IdObj"]);
+        session.GetEngine().Run(sql, {arguments["IdObj"], arguments[table + "Nat"], arguments[table + "BlkNo"],
+                                      arguments[table + "From"], arguments[table + "To"]});
+    };
+}
+
+int GetVersion(Session& session, Arguments& arguments)
+{
+    arguments["Version"] = session.GetEngine().Run("select max(Version) from Ver").rows[0][0];
+    return DbDone;
+}
+
+int GetUser(Session& session, Arguments& arguments)
+{
+    if (!session.IsKnownUser())
+        return DbUnknownUser;
+    arguments["IdUsr"] = arguments["UsrNam"] = session.GetUser();
+    arguments["OpeGrtTyp"] = session.CanWrite() ? 1 : 0;
+    return DbDone;
+}
+
+Locks::Mode ModeOf(Arguments& arguments)
+{
+    return arguments["Exclusive"].AsInteger() != 0 ? Locks::Exclusive : Locks::Shared;
+}
+
+int Lock(Session& session, Arguments& arguments)
+{
+    const Integer key = arguments["IdKey"].AsInteger();
+    const Locks::Mode mode = ModeOf(arguments);
+    if (mode == Locks::Exclusive)
+        session.RequireWriter();
+    Locks& locks = session.GetLocks();
+
+    Transaction transaction(session.GetEngine());
+    const std::optional<std::string> holder = locks.FindHolder(key, mode);
+    arguments["IdUsr"] = arguments["UsrNam"] = holder.value_or(session.GetUser());
+    if (holder)
+        throw Locks::HeldBy(*holder);
+    locks.Take(key, mode);
+    transaction.Commit();
+    return DbDone;
+}
+
+int Unlock(Session& session, Arguments& arguments)
+{
+    session.GetLocks().Release(arguments["IdKey"].AsInteger(), ModeOf(arguments));
+    return DbDone;
+}
+
+int HaveLock(Session& session, Arguments& arguments)
+{
+    return session.GetLocks().Held(arguments["IdKey"].AsInteger());
+}
+
+const std::map<std::string_view, Procedure>& Procedures()
+{
+    static const std::map<std::string_view, Procedure> procedures = {
+        {"GetMMVersion", GetVersion},
+        {"GetUsrId", GetUser},
+        {"Keys_Lock", Lock},
+        {"Keys_Unlock", Unlock},
+        {"Keys_HaveLock", HaveLock},
+
+        {"IU_App", Writing(WriteApplication())},
+        {"I_ModLDM", Writing(WriteElement("Mod"))},
+        {"IU_Cls", Writing(WriteElement("Cls"))},
+        {"IU_Ass", Writing(WriteElement("Ass"))},
+        {"IU_Att", Writing(WriteAttribute())},
+        {"IU_Opr", Writing(WriteElement("Opr"))},
+        {"IU_Par", Writing(WriteElement("Par"))},
+        {"IU_Rol", Writing(WriteElement("Rol"))},
+        {"IU_Qlf", Writing(WriteElement("Qlf"))},
+        {"IU_Cns", Writing(WriteElement("Cns"))},
+
+        {"Drop_Model", Writing(DeleteElement("Mod"))},
+        {"D_Cls", Writing(DeleteElement("Cls"))},
+        {"D_Ass", Writing(DeleteElement("Ass"))},
+        {"D_Att", Writing(DeleteElement("Att"))},
+        {"D_Opr", Writing(DeleteElement("Opr"))},
+        {"D_Rol", Writing(DeleteElement("Rol"))},
+        {"D_Qlf", Writing(DeleteElement("Qlf"))},
+        {"D_Cns", Writing(DeleteElement("Cns"))},
+
+        {"IU_Fil", Writing(WriteDetail("Fil"))},
+        {"I_CliGraph", Writing(WriteDetail("CliGraph"))},
+        {"IU_AttCol", Writing(WriteDetail("AttCol"))},
+        {"IU_OprSpr", Writing(WriteDetail("OprSpr"))},
+        {"D_AttCol_ByAtt", Writing(DeleteDetail("AttCol"))},
+        {"D_OprSpr_ByOpr", Writing(DeleteDetail("OprSpr"))},
+
+        {"Cod_SetLine", Writing(WriteDetail("Cod"))},
+        {"Dsc_SetLine", Writing(WriteDetail("Dsc"))},
+        {"CliCod_SetLine", Writing(WriteDetail("CliCod"))},
+        {"Cod_DelBlkPart", Writing(DeleteLines("Cod"))},
+        {"Dsc_DelBlkPart", Writing(DeleteLines("Dsc"))},
+        {"CliCod_DelBlkPart", Writing(DeleteLines("CliCod"))},
+    };
+    return procedures;
+}
+
+} // namespace
+
+bool Arguments::Has(std::string_view name) const
+{
+    return std::ranges::any_of(m_values, [&](const auto& entry) { return entry.first == name; });
+}
+
+Value& Arguments::operator[](std::string_view name)
+{
+    const auto found = std::ranges::find_if(m_values, [&](const auto& entry) { return entry.first == name; });
+    if (found == m_values.end())
+        throw Error(fmt::format("The procedure expects the parameter @{}", name));
+    return found->second;
+}
+
+int CallProcedure(Session& session, std::string_view name, Arguments& arguments)
+{
+    const std::string prefix = RepositoryName + std::string("..");
+    const auto found = name.starts_with(prefix) ? Procedures().find(name.substr(prefix.size())) : Procedures().end();
+    if (found == Procedures().end())
+        throw Error(fmt::format("Stored procedure '{}' not found", name));
+    return found->second(session, arguments);
+}
+
+} // namespace pwk::dbclient

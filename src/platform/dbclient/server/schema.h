@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/dbclient/server/engine.h"
+
+#include <string_view>
+
+namespace pwk::dbclient {
+
+constexpr const char* SchemaVersion = "1";
+
+struct Column
+{
+    enum Kind
+    {
+        Number,
+        Text,
+        Key,  ///< the row goes when this key is deleted
+        Link, ///< a key that rows are looked up by
+    };
+
+    const char* name;
+    Kind kind = Number;
+};
+
+/// A table of elements or of their details. Its first key column is the key that a row belongs to.
+struct Table
+{
+    std::string_view name;
+    std::vector<Column> key;
+    std::vector<Column> values;
+
+    /// The key columns, then the others.
+    std::vector<Column> Columns() const;
+    /// Inserts or replaces one row, whose columns are the arguments.
+    std::string WriteStatement() const;
+};
+
+/// Null for a name that is not one of them. Case is ignored.
+const Table* FindTable(std::string_view name);
+
+/// What makes every table and index: those above, and those of the keys, users, sessions, locks and version.
+std::vector<std::string> SchemaStatements(const Engine::Dialect& dialect);
+
+} // namespace pwk::dbclient

@@ -1,0 +1,129 @@
+#include "platform/dbclient/server/session.h"
+
+#include "platform/base/text.h"
+#include "platform/dbclient/calendar.h"
+#include "platform/dbclient/redor32.h"
+#include "platform/dbclient/server/request.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace pwk::dbclient {
+namespace {
+
+constexpr std::string_view ExistenceProbe =
+    "if exists ( select '' from master..sysdatabases where name = \"SVMM\") select 1 else select 0 ";
+constexpr std::string_view UsersProbe = "select U.name from master..syslogins MU, sysusers U where MU.suid = U.suid"
+                                        "  and U.uid <> 1  and U.gid = 0  and U.suid <> -1"
+                                        " union  select 'guest'  from sysusers  where suid = -1";
+constexpr std::string_view ProbesWithoutRows[] = {
+    "select name from master..sysdatabases where name='sybsystemprocs'",
+    "select name from master..sysobjects where type='S' and name='syspartitions'",
+    "select name from master..sysdatabases where name='msdb'",
+    "set dateformat mdy",
+};
+
+Result OneValue(Value value)
+{
+    return {{""}, {{std::move(value)}}};
+}
+
+/// An update or a delete names the key that it changes in its first condition.
+Integer WrittenKey(const Request& request)
+{
+    const std::string& shape = request.shape;
+    const auto mark = shape.find('$', shape.find(" where "));
+    if (mark == shape.npos)
+        throw Error("A request that writes must name a key");
+    return request.literals.at(ParseInteger(shape.substr(mark + 1)).value_or(0) - 1).AsInteger();
+}
+
+} // namespace
+
+Session::Session(const Server& server, const Login& login)
+    : m_engine(OpenEngine(server, login, Purpose::Use)), m_user(login.user), m_installed(m_engine->IsInstalled())
+{
+    if (!m_installed)
+        return;
+    const Result user = m_engine->Run("select OpeGrtTyp from Usr where UsrNam = $1", {m_user});
+    if (user.rows.empty())
+        return;
+    m_canWrite = user.rows[0][0].AsInteger() == 1;
+    Transaction transaction(*m_engine);
+    m_locks.emplace(*m_engine, m_user);
+    transaction.Commit();
+}
+
+Session::~Session()
+{
+    try
+    {
+        // PostgreSQL drops the mark a moment after the connection closes, and the next lock may come sooner.
+        if (m_locks)
+            m_locks->ReleaseAll();
+    }
+    catch (const Error&)
+    {
+        // Without the mark they count no longer.
+    }
+}
+
+void Session::RequireUser() const
+{
+    if (!IsKnownUser())
+        throw Refusal(DbUnknownUser, fmt::format("{} is not a user of the repository", m_user));
+}
+
+void Session::RequireWriter() const
+{
+    RequireUser();
+    if (!m_canWrite)
+        throw Refusal(DbReadOnly, fmt::format("User {} may only read the repository", m_user));
+}
+
+Locks& Session::GetLocks()
+{
+    RequireUser();
+    return *m_locks;
+}
+
+Result Session::Answer(std::string_view text)
+{
+    if (auto answer = AnswerProbe(text))
+        return std::move(*answer);
+    RequireUser();
+
+    const Request request = SplitLiterals(text);
+    std::string& sql = m_translations[request.shape];
+    if (sql.empty())
+        sql = Translate(request.shape);
+    if (sql.starts_with("select "))
+        return m_engine->Execute(sql, request.literals);
+    if (!sql.starts_with("update ") && !sql.starts_with("delete "))
+        throw Error("A request must be a select, an update or a delete");
+
+    RequireWriter();
+    Transaction transaction(*m_engine);
+    m_locks->RequireFree(WrittenKey(request), Locks::Exclusive);
+    Result result = m_engine->Execute(sql, request.literals);
+    transaction.Commit();
+    return result;
+}
+
+std::optional<Result> Session::AnswerProbe(std::string_view text)
+{
+    if (text == ExistenceProbe)
+        return OneValue(m_installed ? 1 : 0);
+    if (text == "select db_name()" || text == "select name from master..sysdatabases")
+        return OneValue(std::string(GetDatabaseName()));
+    if (text == "select getdate()")
+        return OneValue(LocalSeconds(m_engine->Now()) * server_calendar::TicksPerSecond);
+    if (text == UsersProbe)
+        return IsKnownUser() ? m_engine->Run("select UsrNam from Usr order by UsrNam") : Result();
+    if (std::ranges::count(ProbesWithoutRows, text) != 0)
+        return Result();
+    return std::nullopt;
+}
+
+} // namespace pwk::dbclient

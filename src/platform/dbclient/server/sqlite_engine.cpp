@@ -1,0 +1,225 @@
+#include "platform/base/file.h"
+#include "platform/base/path.h"
+#include "platform/base/string_tool.h"
+#include "platform/dbclient/server/engine.h"
+
+#include <crypt.h>
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace pwk::dbclient {
+namespace {
+
+constexpr mode_t OwnerOnly = 0600;
+
+[[noreturn]] void ThrowSystemError(const std::string& subject)
+{
+    throw Error(fmt::format("{}: {}", subject, std::strerror(errno)));
+}
+
+/// The setting is a fresh salt or a stored hash. Empty when it is neither.
+std::string Hash(const std::string& password, const char* setting)
+{
+    const auto work = std::make_unique<crypt_data>();
+    const char* hash = crypt_rn(password.c_str(), setting, work.get(), sizeof *work);
+    return hash ? hash : "";
+}
+
+std::string HashWithNewSalt(const std::string& password)
+{
+    char salt[CRYPT_GENSALT_OUTPUT_SIZE];
+    std::string hash = crypt_gensalt_rn(nullptr, 0, nullptr, 0, salt, sizeof salt) ? Hash(password, salt) : "";
+    if (hash.empty())
+        ThrowSystemError("The password cannot be hashed");
+    return hash;
+}
+
+void CreatePrivateFile(const std::string& path)
+{
+    MakeFolders(FolderOf(path));
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, OwnerOnly);
+    if (descriptor < 0)
+        ThrowSystemError(path);
+    close(descriptor);
+}
+
+Value ReadColumn(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column))
+    {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return Integer{sqlite3_column_int64(statement, column)};
+    default:
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+}
+
+class SqliteEngine final : public Engine
+{
+public:
+    SqliteEngine(const std::string& path, int timeoutSeconds)
+    {
+        sqlite3* database = nullptr;
+        const int code = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        m_database.reset(database);
+        if (code != SQLITE_OK)
+            throw Error(fmt::format("{}: {}", path, sqlite3_errstr(code)));
+        sqlite3_busy_timeout(database, timeoutSeconds * 1000);
+        // A save is thousands of small transactions. With a write-ahead log they need no flush each, and a power
+        // cut can lose the last of them but never damages the file.
+        RunScript("pragma foreign_keys = on; pragma synchronous = normal; pragma wal_autocheckpoint = 8000; "
+                  "pragma cache_size = -32000; pragma temp_store = memory");
+    }
+
+    ~SqliteEngine() override
+    {
+        if (m_marks >= 0)
+            close(m_marks);
+    }
+
+    void UseWriteAheadLog() { RunScript("pragma journal_mode = wal"); }
+
+    void CheckPassword(const Login& login)
+    {
+        const Result found = Run("select UsrPwd from Usr where UsrNam = $1", {login.user});
+        const std::string stored = found.rows.empty() ? "" : found.rows[0][0].AsText();
+        if (stored.empty() || Hash(login.password, stored.c_str()) != stored)
+            throw Error(fmt::format("Login failed for user '{}'", login.user));
+    }
+
+    Result Execute(const std::string& sql, std::span<const Value> arguments) override
+    {
+        // Resetting ends the statement's hold on the file, also after a failure.
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> running(Prepare(sql), sqlite3_reset);
+        sqlite3_stmt* statement = running.get();
+        for (std::size_t i = 0; i < arguments.size(); ++i)
+            Bind(statement, static_cast<int>(i + 1), arguments[i]);
+
+        Result result;
+        const int columns = sqlite3_column_count(statement);
+        for (int column = 0; column < columns; ++column)
+            result.columns.emplace_back(sqlite3_column_name(statement, column));
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        {
+            Row& row = result.rows.emplace_back();
+            for (int column = 0; column < columns; ++column)
+                row.push_back(ReadColumn(statement, column));
+        }
+        Expect(code, SQLITE_DONE);
+        result.changedRows = sqlite3_changes(m_database.get());
+        return result;
+    }
+
+    void BeginWrite() override { Run("begin immediate"); }
+    bool IsInstalled() override { return !Run("select 1 from sqlite_schema where name = 'Ver'").rows.empty(); }
+    bool IsDead() const override { return false; }
+    std::time_t Now() override { return std::time(nullptr); }
+
+    void MarkAlive(Integer session) override { ControlMark(F_OFD_SETLK, session); }
+    bool IsAlive(Integer session) override { return ControlMark(F_OFD_GETLK, session).l_type != F_UNLCK; }
+
+    Dialect GetDialect() const override { return {"integer primary key autoincrement", "text", " without rowid"}; }
+
+    void CreateSchema(const std::vector<std::string>& statements) override
+    {
+        for (const std::string& statement : statements)
+            RunScript(statement);
+    }
+
+    void SetAccount(const Account& account) override
+    {
+        if (!account.password.empty())
+            Run("update Usr set UsrPwd = $2 where UsrNam = $1", {account.name, HashWithNewSalt(account.password)});
+        else if (Run("select 1 from Usr where UsrNam = $1 and UsrPwd <> ''", {account.name}).rows.empty())
+            throw Error("A new user needs a password");
+    }
+
+private:
+    using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+    void Expect(int code, int expected = SQLITE_OK) const
+    {
+        if (code != expected)
+            throw Error(sqlite3_errmsg(m_database.get()));
+    }
+
+    void RunScript(const std::string& sql) { Expect(sqlite3_exec(m_database.get(), sql.c_str(), {}, {}, {})); }
+
+    sqlite3_stmt* Prepare(const std::string& sql)
+    {
+        if (const auto found = m_statements.find(sql); found != m_statements.end())
+            return found->second.get();
+
+        // SQLite numbers "$2" by where it first stands, but "?2" by its digits.
+        const std::string text = CStringTool::ReplaceAll(sql, "$", "?");
+        sqlite3_stmt* prepared = nullptr;
+        const char* rest = nullptr;
+        Expect(sqlite3_prepare_v3(m_database.get(), text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, &rest));
+        Statement statement(prepared, sqlite3_finalize);
+        if (!prepared || !CStringTool::Trim(rest).empty())
+            throw Error("A request must be one statement");
+        return m_statements.emplace(sql, std::move(statement)).first->second.get();
+    }
+
+    void Bind(sqlite3_stmt* statement, int index, const Value& value) const
+    {
+        if (const std::string* text = value.IfText())
+            Expect(sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8));
+        else if (value.IsNull())
+            Expect(sqlite3_bind_null(statement, index));
+        else
+            Expect(sqlite3_bind_int64(statement, index, value.AsInteger()));
+    }
+
+    /// A session's mark is a lock on the byte of its number. The marks have a file of their own, since closing any
+    /// descriptor of the database would drop SQLite's locks on it.
+    flock ControlMark(int command, Integer session)
+    {
+        const std::string path = sqlite3_db_filename(m_database.get(), "main") + std::string("-sessions");
+        if (m_marks < 0)
+            m_marks = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, OwnerOnly);
+        flock mark{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = session, .l_len = 1};
+        if (m_marks < 0 || fcntl(m_marks, command, &mark) != 0)
+            ThrowSystemError(path);
+        return mark;
+    }
+
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_database{nullptr, sqlite3_close};
+    std::unordered_map<std::string, Statement> m_statements;
+    int m_marks = -1;
+};
+
+} // namespace
+
+std::unique_ptr<Engine> OpenSqlite(const Server& server, const Login& login, Purpose purpose)
+{
+    const bool isNew = purpose == Purpose::Create && !FileExists(server.file);
+    if (isNew)
+        CreatePrivateFile(server.file);
+    auto engine =
+        std::make_unique<SqliteEngine>(FileExists(server.file) ? server.file : ":memory:", login.timeoutSeconds);
+    if (purpose == Purpose::Create)
+        engine->UseWriteAheadLog();
+    if (purpose == Purpose::Use)
+    {
+        // With no users to check the login against, it gets an empty database that never becomes the repository.
+        if (!engine->IsInstalled())
+            return std::make_unique<SqliteEngine>(":memory:", login.timeoutSeconds);
+        engine->CheckPassword(login);
+    }
+    return engine;
+}
+
+std::string SqliteVersion()
+{
+    return sqlite3_libversion();
+}
+
+} // namespace pwk::dbclient

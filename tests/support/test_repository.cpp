@@ -1,0 +1,127 @@
+#include "support/test_repository.h"
+
+#include "harness/sandbox.h"
+#include "platform/base/file.h"
+#include "platform/base/profile.h"
+#include "platform/base/text.h"
+#include "platform/dbclient/server/catalogue.h"
+#include "platform/dbclient/server/setup.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace pwk {
+namespace {
+
+using namespace dbclient;
+
+struct PostgresAccess
+{
+    std::string port;
+    std::string password;
+};
+
+PostgresAccess FindOrStartPostgres()
+{
+    const char* shared = std::getenv("PWK_TEST_SERVER");
+    const std::string file = shared ? shared : SandboxPath("test-server");
+    const std::string start = fmt::format("'{}' start '{}' {}", SourcePath("scripts/test-server"), file, getpid());
+    if (!shared && std::system(start.c_str()) != 0)
+        throw Error("The test server did not start");
+    const std::string line = ReadFile(file);
+    const auto words = Split(line, ' ');
+    return {std::string(words.at(0)), std::string(words.at(1))};
+}
+
+std::string NewSuffix()
+{
+    static int count = 0;
+    return fmt::format("_{}_{}", getpid(), ++count);
+}
+
+} // namespace
+
+const char* NameOf(DbEngine engine)
+{
+    return engine == DbEngine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+TestRepository::TestRepository(DbEngine engine, State state) : m_suffix(NewSuffix())
+{
+    const std::string name = "test" + m_suffix;
+    const std::string section = "Server " + name;
+    Profile profile = Profile::Shared();
+    if (engine == DbEngine::Sqlite)
+        profile.SetText(section, "File", SandboxPath(name + ".db"));
+    else
+    {
+        static const PostgresAccess access = FindOrStartPostgres();
+        profile.SetText(section, "Host", "127.0.0.1");
+        profile.SetText(section, "Port", access.port);
+        profile.SetText(section, "Database", name);
+        m_administrator = {"admin", access.password};
+    }
+    m_server = FindServer(name);
+    m_writer = {name, m_administrator.user, m_administrator.password};
+    if (state == State::Missing)
+        return;
+    InitRepository(m_server, m_administrator);
+    m_writer = AddUser("alice");
+}
+
+TestRepository::~TestRepository()
+{
+    m_admin.reset();
+    if (!m_server.file.empty())
+        return;
+    Server maintenance = m_server;
+    maintenance.database = "postgres";
+    OpenEngine(maintenance, m_administrator, Purpose::Administer)
+        ->Run(fmt::format("drop database if exists {} with (force)", m_server.database));
+}
+
+TestRepository::Credentials TestRepository::AddUser(std::string_view name, bool canWrite)
+{
+    const Credentials user{m_server.name, UserName(name), fmt::format("{}'s sécret", name)};
+    dbclient::AddUser(Admin(), {user.user, user.password, canWrite});
+    return user;
+}
+
+void TestRepository::Import(std::string_view catalogue)
+{
+    ImportCatalogue(Admin(), ParseCatalogue(catalogue));
+}
+
+Engine& TestRepository::Admin()
+{
+    if (!m_admin)
+        m_admin = OpenForAdministration(m_server, m_administrator);
+    return *m_admin;
+}
+
+int TestRepository::Count(const std::string& from)
+{
+    return static_cast<int>(Admin().Run("select count(*) from " + from).rows[0][0].AsInteger());
+}
+
+void TestRepository::StopServing()
+{
+    if (m_server.file.empty())
+    {
+        Admin().Run("select pg_terminate_backend(pid, 10000) from pg_stat_activity "
+                    "where datname = current_database() and backend_type = 'client backend' "
+                    "and pid <> pg_backend_pid()");
+        return;
+    }
+    // A file has no server to stop, but it can lose its tables.
+    Admin().Run("pragma foreign_keys = off");
+    for (const Row& table : Admin()
+                                .Run("select name from sqlite_schema where type = 'table' "
+                                     "and name not like 'sqlite%'")
+                                .rows)
+        Admin().Run("drop table " + table[0].AsText());
+}
+
+} // namespace pwk
