@@ -3,6 +3,8 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pwk {
 namespace {
@@ -66,6 +68,39 @@ TEST_F(Saving, AFailureAtAnyPointKeepsTheOldFileAndPath)
         EXPECT_TRUE(m_project->IsModified());
         EXPECT_EQ(m_project->GetFilePath(), SandboxPath("other.omf"));
         EXPECT_THAT(FilesHere(), UnorderedElementsAre("shop.omf", "other.omf"));
+    }
+}
+
+TEST_F(Saving, AProgramKilledWhileItSavesLeavesWholeFiles)
+{
+    for (int i = 0; i < 200; ++i)
+        m_static->CreateClass("")->NewAttribute();
+    SavedBytes();
+
+    for (int round = 0; round < 40 && !HasFailure(); ++round)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        while (child == 0)
+        {
+            ChangeTwice();
+            m_project->WriteDueBackup();
+            m_project->SaveMetaData(m_path);
+        }
+        usleep(round * 1700);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        for (const char* name : {"~_shop.omf", "shop.omf"})
+        {
+            if (name[0] == '~' && !FileExists(name))
+                continue;
+            CMMOMT* survivor = NewProject();
+            EXPECT_TRUE(survivor->LoadMetaData(name));
+            EXPECT_EQ(survivor->GetStaticModel()->GetClassList().size(), 200U) << name;
+            m_root.RemoveProject(survivor);
+            RemoveFile("~_shop.omf");
+        }
     }
 }
 
