@@ -5,6 +5,7 @@
 #include "platform/base/path.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/wait_cursor.h"
+#include "repository/ui/login_dlg.h"
 #include "shell/application.h"
 #include "shell/windows/file_dialog.h"
 #include "shell/windows/message_box.h"
@@ -46,9 +47,10 @@ std::unique_ptr<ProgressWindow> DesktopHost::OpenProgress(ProgressKind kind)
     return std::make_unique<CProgressDlg>(kind, m_application.m_nSlowMs);
 }
 
-bool DesktopHost::Login(LoginRequest&)
+bool DesktopHost::Login(LoginRequest& request)
 {
-    return false;
+    const ModalScope modal;
+    return CDbLoginDlg(request, GetModalParent()).exec() == QDialog::Accepted;
 }
 
 void DesktopHost::ShowBusy(bool busy)

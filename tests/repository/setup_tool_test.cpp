@@ -1,0 +1,151 @@
+#include "harness/sandbox.h"
+#include "model/link/sql_reference.h"
+#include "platform/base/file.h"
+#include "platform/base/path.h"
+#include "platform/base/string_tool.h"
+#include "platform/dbclient/server/catalogue.h"
+#include "support/repository_fixture.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+
+namespace pwk {
+namespace {
+
+using namespace testing;
+
+/// The exit status, a colon, and all that the tool printed.
+std::string RunTool(const std::string& arguments, const std::string& input = {})
+{
+    WriteFile("input", input);
+    const int status = std::system(
+        fmt::format("'{}' {} <input >output 2>&1", JoinPath(ProgramFolder(), "pwk-repo"), arguments).c_str());
+    return fmt::format("{}: {}", WEXITSTATUS(status), ReadFile("output"));
+}
+
+class SetupTool : public RepositoryFixture
+{
+protected:
+    static std::string RunOn(const TestRepository& repository, const std::string& command,
+                             const std::string& input = {})
+    {
+        const dbclient::Login& admin = repository.GetAdministrator();
+        const std::string arguments = "--server " + repository.GetServer().name + " " + command;
+        return admin.user.empty() ? RunTool(arguments, input)
+                                  : RunTool("--admin " + admin.user + " " + arguments, admin.password + "\n" + input);
+    }
+
+    /// The column's id, its type and the date of its table.
+    std::tuple<RepositoryKey, std::string, CDBDATETIM4> Column(const char* table, const char* column)
+    {
+        return Connect()
+            .Select<RepositoryKey, std::string, CDBDATETIM4>(fmt::format(
+                "select C.IdCol, ds.DtpNam, TK.KeyDevVldDat from SVMM..Col C, SVMM..Tab T, SVMM..Dtp ds, SVMM..Dtp dt, "
+                "SVMM..Keys TK where TabNam = '{}' and ColNam = '{}' and C.IdObj = IdTab and  C.IdDtp = dt.IdDtp and "
+                "dt.DtpSysId = ds.IdDtp and  C.IdObj = TK.IdKey",
+                table, column))
+            .value()
+            .at(0);
+    }
+
+    const std::string m_sample = ReadFile(SourcePath("examples/shop.catalogue"));
+};
+PWK_ON_BOTH_ENGINES(SetupTool);
+
+TEST_P(SetupTool, MakesARepositoryThatItsUserCanLogInTo)
+{
+    TestRepository fresh(GetParam(), TestRepository::State::Missing);
+    const std::string user = fresh.UserName("O'Neil \"x\"");
+    const std::string addUser = "add-user '" + CStringTool::ReplaceAll(user, "'", "'\\''") + "'";
+    EXPECT_THAT(RunOn(fresh, addUser, "one\n"), AllOf(StartsWith("1:"), HasSubstr("pwk-repo init")));
+    EXPECT_THAT(RunOn(fresh, "init"), StartsWith("0:"));
+    EXPECT_EQ(RunOn(fresh, addUser, "\n"), "1: pwk-repo: A new user needs a password\n");
+    EXPECT_EQ(fresh.Count("Usr"), 0);
+    EXPECT_THAT(RunOn(fresh, addUser, "it's one\n"), StartsWith("0:"));
+    EXPECT_THAT(RunOn(fresh, "import '" + SourcePath("examples/shop.catalogue") + "'"), HasSubstr("3 tables"));
+    EXPECT_THAT(RunOn(fresh, "init"), AllOf(StartsWith("0:"), HasSubstr("already")));
+    EXPECT_THAT(RunOn(fresh, addUser + " --read-only", "\n"), StartsWith("0:"));
+
+    CPwkDbConnect& db = Connect(m_project, {fresh.GetServer().name, user, "it's one"});
+    EXPECT_EQ(db.GetGrantType(), 0);
+    EXPECT_THAT(db.SelectColumn<std::string>("select TabNam from SVMM..Tab"),
+                Optional(ElementsAre("Customer", "Product", "Purchase")));
+}
+
+TEST_P(SetupTool, ASecondImportKeepsTheIdsAndStampsOnlyWhatChanged)
+{
+    m_repository.Import(m_sample);
+    const auto [id, type, date] = Column("Customer", "Name");
+    const auto untouched = Column("Product", "Price");
+    EXPECT_TRUE(date.IsSet());
+    EXPECT_FALSE(std::get<CDBDATETIM4>(Column("Purchase", "Id")).IsSet()) << "it is in progress";
+
+    m_repository.Import(CStringTool::ReplaceBetween(m_sample, "column Name ", "table Product", "int\n"));
+    EXPECT_THAT(Column("Customer", "Name"), FieldsAre(id, "int", Gt(date)));
+    EXPECT_EQ(Column("Product", "Price"), untouched);
+    EXPECT_EQ(m_repository.Count("Col where ColNam = 'Since'"), 0);
+    EXPECT_EQ(m_repository.Count("Acc"), 3);
+}
+
+TEST_P(SetupTool, ABadLineChangesNothing)
+{
+    m_repository.Import(m_sample);
+    WriteFile("bad.catalogue", "database Shop\ntable Other\n\ncolumn Id integer\n");
+    EXPECT_EQ(RunOn(m_repository, "import bad.catalogue"),
+              "1: pwk-repo: bad.catalogue, line 4: unknown type 'integer'\n");
+    EXPECT_EQ(m_repository.Count("Tab"), 3);
+}
+
+TEST_P(SetupTool, ResultSetsReachAProceduresLink)
+{
+    const std::string comment(300, 'c');
+    m_repository.Import("database D\nprocedure P\nselect 1\nselect a,b FROM T\ncomment " + comment + "\ncomment d");
+    CMMSqlRefSP link;
+    link.SetOwner(m_project);
+    link.SetIdKey(Connect().SelectColumn<RepositoryKey>("select IdSpr from SVMM..Spr").value().at(0));
+    for (const TextKind kind : {TextKind::ResultSetComment, TextKind::ResultSetRequest})
+    {
+        const auto blocks = link.ReadTextBlocks(kind);
+        for (const auto& block : blocks.value())
+            link.TakeTextBlock(kind, block);
+    }
+
+    std::string text;
+    link.AppendResultSetComments(text);
+    EXPECT_EQ(text, "\n// Result set #1\n// Request:\n// Select 1\n\n// \n\n"
+                    "\n// Result set #2\n// Associated comment:\n// " +
+                        comment + "\n// d\n\n// Request:\n// Select a,\n// b\n\n// FROM T\n\n");
+    EXPECT_EQ(link.GetProfiles().value().specifier, "None");
+}
+
+TEST(LocalRepository, IsAFileThatOnlyItsOwnerCanRead)
+{
+    namespace fs = std::filesystem;
+    EXPECT_THAT(RunTool("init"), StartsWith("0:"));
+    EXPECT_EQ(fs::status(JoinPath(DataFolder(), "repository.db")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(RunTool("init --server team"), AllOf(StartsWith("1:"), HasSubstr("no server 'team'")));
+    EXPECT_THAT(RunTool("add-user"), StartsWith("2:"));
+}
+
+TEST(CatalogueText, EachBadLineIsNamed)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"table T", "line 1: this line must follow a 'database' line"},
+        {"database D\r\n# note\r\nview V", "line 3: unknown keyword 'view'"},
+        {"database D\ntable T\ntable T", "line 3: 'T' is described twice"},
+        {"database D\ntable T done", "line 2: unknown status 'done'"},
+        {"database D\ntable T\ncolumn C", "line 3: a type is expected"},
+        {"database D\ntable T\ncolumn C int output", "line 3: unexpected 'output'"},
+        {"database D\ntable T\nprocedure P\ncolumn C int", "line 4: this line must follow a 'table' line"},
+        {"database D\nprocedure P\nuses T", "line 3: no table 'T' is described above in this database"},
+        {"database D\nprocedure P\ncomment Hello", "line 3: this line must follow a 'select' line"},
+        {"database \"My shop", "line 1: a quotation mark is not closed"},
+    };
+    for (const auto& [text, error] : cases)
+        EXPECT_THAT([text = text] { dbclient::ParseCatalogue(text); }, ThrowsMessage<dbclient::Error>(StrEq(error)));
+}
+
+} // namespace
+} // namespace pwk
