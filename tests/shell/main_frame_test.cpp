@@ -146,13 +146,14 @@ TEST_F(MainFrame, AKeyThatTwoCommandsShareRunsTheOneThatFitsTheWindow)
 TEST_F(MainFrame, TilesCoverTheAreaWithoutOverlapping)
 {
     NewProject();
-    const QWidget* first = ActiveView()->GetFrame();
+    QWidget* first = ActiveView()->GetFrame();
+    first->showMaximized();
     NewStaticSystem("T");
-    QWidget* second = ActiveView()->GetFrame();
-    second->showMaximized();
+    const QWidget* second = ActiveView()->GetFrame();
     for (const Command tile : {Command::TileHorizontally, Command::TileVertically})
     {
         Run(tile);
+        EXPECT_EQ(ActiveView()->GetFrame(), second);
         EXPECT_FALSE(first->geometry().intersects(second->geometry()));
         EXPECT_NEAR(first->geometry().united(second->geometry()).width(), App().GetMainFrame().GetClient().width(), 1);
     }

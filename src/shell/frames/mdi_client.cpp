@@ -83,6 +83,7 @@ void CMdiClientWnd::paintEvent(QPaintEvent* event)
 QList<QMdiSubWindow*> CMdiClientWnd::WindowsToArrange()
 {
     ArrangeIcons();
+    QMdiSubWindow* active = currentSubWindow();
     auto windows = subWindowList(StackingOrder);
     windows.removeIf([](const QMdiSubWindow* window) { return window->isMinimized(); });
     for (QMdiSubWindow* window : windows)
@@ -90,6 +91,7 @@ QList<QMdiSubWindow*> CMdiClientWnd::WindowsToArrange()
         if (window->isMaximized())
             window->showNormal();
     }
+    setActiveSubWindow(active);
     return windows;
 }
 
