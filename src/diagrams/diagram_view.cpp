@@ -52,7 +52,7 @@ void CPwkBaseView::BindOptionCommands()
     {
         Bind(id, [this, mode = mode] {
             GetWorkbench().m_nDrawingMode = mode;
-            OnUpdate();
+            GetDocument().UpdateAllViews();
         }).CheckedWhen([this, mode = mode] { return GetDrawingMode() == mode; });
     }
 

@@ -159,6 +159,21 @@ TEST_F(MainFrame, TilesCoverTheAreaWithoutOverlapping)
     }
 }
 
+TEST_F(MainFrame, ANewWindowShowsTheSameDiagramAtItsOwnZoomAndClosesWithIt)
+{
+    NewProject();
+    AddClass("Order");
+    NewStaticSystem("T");
+    Press("Alt+W,2");
+    Press("Alt+W,N");
+    Run(Command::ZoomIn);
+    EXPECT_THAT(WindowTitles(), IsSupersetOf({"P - S (static model):1", "P - S (static model):2"}));
+    Press("Alt+W,2");
+    EXPECT_EQ(StateOf(Command::ZoomBox).text, "100%");
+    Press("Ctrl+F4");
+    EXPECT_THAT(WindowTitles(), ElementsAre("Messages", "P - T (static model)"));
+}
+
 TEST_F(MainFrame, WithNothingOpenFewCommandsAreEnabledAndAllAreHarmless)
 {
     using enum Command;

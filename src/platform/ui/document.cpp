@@ -38,6 +38,12 @@ void Document::UpdateAllViews()
         view->OnUpdate();
 }
 
+void Document::RepaintAllViews()
+{
+    for (View* view : m_views)
+        view->View::OnUpdate();
+}
+
 void Document::UpdateFrameTitles()
 {
     int number = 0;

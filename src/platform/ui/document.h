@@ -40,6 +40,8 @@ public:
     const std::vector<View*>& GetViews() const { return m_views; }
     View* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
     void UpdateAllViews();
+    /// Only repaints, for the many small changes of a drag.
+    void RepaintAllViews();
 
 private:
     friend class DocumentTemplate;

@@ -11,6 +11,8 @@ class CGrBaseDoc : public Document
 public:
     CGrBaseDoc();
 
+    bool AllowsSeveralViews() const override { return true; }
+
     CGraphList& GetGraphList() { return m_graphList; }
     const CGraphList& GetGraphList() const { return m_graphList; }
 

@@ -97,7 +97,7 @@ void CGrBaseView::BindLayoutCommands()
             if (graph->IsMultipleSelectionAvailable())
                 m_list.Select(*graph);
         }
-        OnUpdate();
+        GetDocument().UpdateAllViews();
     });
 
     for (const auto& [id, alignment] : {std::pair{Command::AlignLeft, Alignment::Left},

@@ -1,4 +1,5 @@
 #include "platform/graph/text_graph.h"
+#include "platform/ui/document.h"
 #include "platform/ui/graph_view.h"
 #include "platform/ui/label_editor.h"
 #include "platform/ui/qt_canvas.h"
@@ -79,7 +80,7 @@ void CGrBaseView::FollowGesture()
         m_autoScroll.start();
 
     viewport()->setCursor(ShapeOf(m_context.GetCursor()));
-    viewport()->update();
+    GetDocument().RepaintAllViews();
 }
 
 void CGrBaseView::AutoScroll()
@@ -253,7 +254,7 @@ void CGrBaseView::EndLabelEdit()
     auto* label = dynamic_cast<CAttachedText*>(m_list.Find(editor->GetLabel()));
     if (const auto typed = editor->Close(); typed && label)
         label->DoHideCaret(*typed);
-    viewport()->update();
+    GetDocument().RepaintAllViews();
 }
 
 } // namespace pwk
