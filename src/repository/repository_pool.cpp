@@ -4,6 +4,7 @@
 #include "model/link/lock_list.h"
 #include "model/project.h"
 #include "model/root.h"
+#include "model/static/static_model.h"
 #include "model/workspace.h"
 #include "platform/base/profile.h"
 #include "platform/base/text.h"
@@ -21,8 +22,22 @@ constexpr std::size_t kLongestHostName = 128;
 /// For the date values, which need a connection but know no project.
 PWKDBLink* g_default = nullptr;
 
+void ForgetKeys(CMMOMT& project)
+{
+    project.SetRepositoryKey(0);
+    for (CMMSystem* system : project.GetStaticModel()->GetSystemList())
+    {
+        system->SetRepositoryKey(0);
+        for (CMMObject* object : system->GetObjects())
+            object->SetRepositoryKey(0);
+    }
+}
+
 void HandOver(const CPwkDbConnect& connection, int index, CMMOMT& project)
 {
+    // On another server the same keys name strangers' rows.
+    if (!project.GetRepositoryServer().empty() && project.GetRepositoryServer() != connection.GetCredentials().server)
+        ForgetKeys(project);
     project.SetConnectionIndex(index);
     project.SetRepositoryServer(connection.GetCredentials().server);
     project.SetRepositoryUser(connection.GetCredentials().user);

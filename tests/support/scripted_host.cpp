@@ -1,5 +1,7 @@
 #include "support/scripted_host.h"
 
+#include <utility>
+
 namespace pwk {
 
 namespace {
@@ -31,6 +33,8 @@ public:
     bool Step(const std::string& text) override
     {
         m_host.progress.push_back("step " + text);
+        if (const auto action = std::exchange(m_host.onProgressStep, nullptr))
+            action();
         if (++m_steps != m_host.cancelAtStep)
             return true;
         m_host.cancelAtStep.reset();

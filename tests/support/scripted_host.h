@@ -29,6 +29,8 @@ public:
     std::function<std::optional<std::string>(const FilePrompt&)> onFilePrompt;
     /// The user cancels at this object step of the next progress window that gets so far, counting from 1.
     std::optional<int> cancelAtStep;
+    /// Runs once, at the next object step.
+    std::function<void()> onProgressStep;
     bool canShowProgress = true;
 
     // The record.

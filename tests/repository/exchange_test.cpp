@@ -1,0 +1,435 @@
+#include "harness/sandbox.h"
+#include "model/link/sql_reference.h"
+#include "platform/base/file.h"
+#include "support/model_invariants.h"
+#include "support/random_editor.h"
+#include "support/repository_fixture.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace pwk {
+namespace {
+
+using namespace testing;
+using enum AssociationKind;
+using Lines = std::vector<std::string>;
+
+std::string Describe(const CMMObject* object)
+{
+    Lines parts;
+    for (const CMMGContext* context : object->GetContextList())
+    {
+        parts.push_back(fmt::format("in {} at {}/{}",
+                                    IsDefaultSystem(context->GetSystem()) ? "default" : context->GetSystem()->GetName(),
+                                    context->GetLayoutText(), context->GetLayoutText2()));
+    }
+    if (const auto* owner = dynamic_cast<const CMMStaticObject*>(object))
+    {
+        for (const CMMConstraint* constraint : owner->GetConstraintList())
+            parts.push_back(Describe(constraint));
+    }
+    std::ranges::sort(parts);
+    std::string text = fmt::format("{} '{}' ({})", object->GetTypeName(), object->GetName(), object->GetDescription());
+    for (const std::string& part : parts)
+        text += ", " + part;
+    return text;
+}
+
+void Describe(CMMClass* cls, Lines& lines)
+{
+    lines.push_back(fmt::format("{} {} {}|{}|{}|{}|{}|{} {} {}", Describe(static_cast<CMMObject*>(cls)),
+                                cls->GetGenerateCode(), cls->GetClassPreText(), cls->GetClassPostText(),
+                                cls->GetAttributePreText(), cls->GetAttributePostText(), cls->GetOperationPreText(),
+                                cls->GetOperationPostText(), cls->GetSourceFilePath(), cls->GetHeaderFilePath()));
+    for (const CMMClassAttribut* a : cls->GetAttributeList())
+    {
+        lines.push_back(fmt::format("{}: {} {} = {} {} {}|{} {}.{}.{} {}", cls->GetName(), Describe(a), a->GetType(),
+                                    a->GetDefaultValue(), int(a->GetAccess()), a->GetPreText(), a->GetPostText(),
+                                    a->GetDatabaseName(), a->GetTableName(), a->GetColumnName(), a->GetColumnType()));
+    }
+    for (const CMMClassOperation* o : cls->GetOperationList())
+    {
+        lines.push_back(fmt::format("{}: {} {} {} {} {:d}{:d}{:d}{:d}{:d}{:d}{:d}{:d} {}|{}|{}|{} {}", cls->GetName(),
+                                    Describe(o), o->GetReturnType(), o->GetSignature(), int(o->GetAccess()),
+                                    o->IsStatic(), o->IsConst(), o->IsVirtual(), o->IsAbstract(), o->IsFriend(),
+                                    o->IsMacro(), o->IsInline(), o->GetReservedWord(), o->GetStoredBodyCode(),
+                                    o->GetInlineCode(), o->GetPreText(), o->GetPostText(), o->GetProcedureName()));
+    }
+}
+
+void Describe(CMMClassAssociation* association, Lines& lines)
+{
+    lines.push_back(Describe(static_cast<CMMObject*>(association)) + association->GetKindText());
+    for (const CMMClassRole* role : association->GetOwnRoles())
+    {
+        const CMMObject* end = role->GetClass() ? role->GetClass() : role->GetEndObject();
+        lines.push_back(fmt::format("{}: {} to {} {} {} {}", association->GetName(), Describe(role), end->GetName(),
+                                    role->IsFirstRole(), int(role->GetAccess()), role->IsAssociationClassRole()));
+        for (const CMMClassQualifier* qualifier : role->GetQualifierList())
+            lines.push_back(association->GetName() + ": " + Describe(qualifier) + qualifier->GetType());
+    }
+}
+
+/// All that the repository keeps of a static model, in sorted lines.
+Lines StoredPartOf(const CMMOMT* project)
+{
+    Lines lines;
+    const CMMOMTStatic* model = project->GetStaticModel();
+    for (const CMMSystem* system : model->GetSystemList())
+        lines.push_back("system " + system->GetName() + system->GetDiagramSettings());
+    for (CMMClass* cls : model->GetClassList())
+        Describe(cls, lines);
+    for (CMMClassAssociation* association : model->GetAssociationList())
+        Describe(association, lines);
+    std::ranges::sort(lines);
+    return lines;
+}
+
+/// Two people with a project "Garage" each: `m_project` has a model, `m_other` is new.
+class ExchangeTest : public RepositoryFixture
+{
+protected:
+    ExchangeTest()
+    {
+        m_project->SetName("Garage");
+        m_other->SetName("Garage");
+        Connect();
+        Connect(m_other, m_repository.AddUser("bob"));
+        AddMembers();
+        AddLinks();
+    }
+
+    void AddMembers()
+    {
+        m_car->CreateAttribute("m_speed", "int")->SetDefaultValue("0");
+        m_car->CreateAttribute("m_owner", "CString")->SetAccess(Access::Private);
+        m_car->CreateAttribute("m_doors", "short")->AddConstraint("m_doors > 1")->SetDescription("A rule");
+        m_car->SetDescription("It's 100% \"é図\"; " + std::string(600, 'x') + "  ");
+        m_car->SetClassPreText("#pragma pack\r\n");
+        m_car->SetHeaderFilePath("include/car.h");
+        m_wheel->SetGenerateCode(false);
+        for (const char* signature : {"(int gear)", "( )", "(long gear, bool fast)"})
+        {
+            CMMClassOperation* drive = m_car->CreateOperation("Drive", "void");
+            drive->SetSignature(signature);
+            drive->SetBodyCode(std::string("// ") + signature);
+        }
+        CMMClassOperation* count = m_car->CreateOperation("Count", "int");
+        count->SetVirtual(false);
+        count->SetStatic(true);
+        count->SetAccess(Access::Protected);
+        m_vehicle->CreateOperation("Stop")->SetAbstract(true);
+    }
+
+    void AddLinks()
+    {
+        m_static->CreateOrderedAssociation("IsCar", Inheritance, m_vehicle, m_car);
+        m_static->CreateOrderedAssociation("IsVehicle", Inheritance, m_thing, m_vehicle);
+        CMMClassAssociation* has = m_static->CreateOrderedAssociation("Has", Aggregation, m_car, m_wheel);
+        has->GetOwnRoles().Last()->SetName("wheels");
+        has->GetOwnRoles().Last()->CreateQualifier("position")->SetType("int");
+        CMMClassAssociation* tows = m_static->CreateOrderedAssociation("Tows", NLink, m_car, m_car);
+        tows->SetAssociationClass(m_thing);
+        m_static->CreateAssociation("Either", ConstraintLink, has, tows)->AddConstraint("or");
+
+        m_car->AddToSystem(m_details);
+        m_car->SetGraphicInfo(m_overview, "10;20");
+        m_car->SetGraphicInfo(m_details, std::string(700, '7'));
+        has->GetFirstRole()->SetGraphicInfo2(m_overview, "label");
+        m_details->SetDiagramSettings("1;7;0");
+    }
+
+    static AssertionResult Outcome(bool done, const CMMOMT* project)
+    {
+        return done ? AssertionSuccess() : AssertionFailure() << PrintToString(MessageTexts(project));
+    }
+    static AssertionResult Save(CMMOMT* project) { return Outcome(project->WriteProjectToRepository(), project); }
+    static AssertionResult Load(CMMOMT* project) { return Outcome(project->ReadProjectFromRepository(), project); }
+
+    /// Passes the model on, and expects it to arrive whole.
+    void Share()
+    {
+        ASSERT_TRUE(Save(m_project));
+        ASSERT_TRUE(Load(m_other));
+        EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(m_project)));
+        EXPECT_EQ(FindInconsistency(m_other), "");
+    }
+
+    CMMOMT* Reopen(CMMOMT* project)
+    {
+        EXPECT_TRUE(project->SaveMetaData("garage.omf"));
+        CMMOMT* reopened = NewProject();
+        EXPECT_TRUE(reopened->LoadMetaData("garage.omf"));
+        Connect(reopened, m_repository.GetWriter());
+        return reopened;
+    }
+
+    CMMClass* Theirs(const char* name) const { return m_theirs->FindClassByName(name); }
+
+    CMMOMT* const m_other = NewProject();
+    CMMOMTStatic* const m_theirs = m_other->GetStaticModel();
+    CMMSystem* const m_details = m_static->NewSystem("Details");
+    CMMSystem* const m_overview = EnterNewSystem(m_static, "Overview");
+    CMMClass* const m_car = m_static->CreateClass("Car");
+    CMMClass* const m_wheel = m_static->CreateClass("Wheel");
+    CMMClass* const m_vehicle = m_static->CreateClass("Vehicle");
+    CMMClass* const m_thing = m_static->CreateClass("Thing");
+};
+
+TEST_P(ExchangeTest, AModelSavedTwiceArrivesWholeInANewProjectWhoseFileThenReopens)
+{
+    m_project->SetHeaderPreText("// Ours");
+    m_project->SetRtfFileName("garage.rtf");
+    m_project->SetGenerateFile(static_cast<CMMOMT::FileGenerationMode>(7));
+    ASSERT_TRUE(Save(m_project));
+    m_other->ClearModified();
+    Share();
+
+    EXPECT_THAT(MessageNumbers(m_project), Contains(Msg::RepositorySaveComplete).Times(2));
+    EXPECT_THAT(MessageNumbers(m_other), IsSupersetOf({Msg::RepositoryLoading, Msg::RepositoryLoadComplete}));
+    EXPECT_THAT(MessageNumbers(m_other), Not(Contains(Msg::DuplicateOverload)));
+    EXPECT_TRUE(m_other->IsModified());
+    EXPECT_EQ(m_repository.Count("App"), 1);
+    EXPECT_EQ(m_repository.Count("Cls"), 4);
+    EXPECT_EQ(m_other->GetHeaderPreText(), "// Ours");
+    EXPECT_EQ(m_other->GetRtfFileName(), "garage.rtf");
+    EXPECT_EQ(m_other->GetGenerateFile(), CMMOMT::FileGenerationMode::SeparateFiles);
+    EXPECT_THAT(NamesOf(Theirs("Car")->CollectAllAncestors()), ElementsAre("Vehicle", "Thing"));
+    EXPECT_TRUE(m_theirs->GetClassList().IsBefore(Theirs("Thing"), Theirs("Vehicle")));
+    EXPECT_THAT(NamesOf(Theirs("Car")->GetAttributeList()), ElementsAre("m_speed", "m_owner", "m_doors"));
+    EXPECT_TRUE(m_theirs->FindAssociationByName("Tows")->GetKind().Has(ReflexiveFlag));
+
+    EXPECT_THAT(StoredPartOf(Reopen(m_other)), ContainerEq(StoredPartOf(m_project)));
+    EXPECT_THAT(m_host.boxes, IsEmpty());
+}
+
+TEST_P(ExchangeTest, AClassAdoptsItsSelfGeneratedOperationsAndDoesNotBringBackADeletedOne)
+{
+    m_car->DeleteOperation(m_car->FindOperationByName("Dump"));
+    Share();
+    CMMClass* car = Theirs("Car");
+    car->CreateAttribute("m_colour");
+
+    EXPECT_EQ(NamesOf(car->GetOperationList()), NamesOf(m_car->GetOperationList()));
+    EXPECT_THAT(car->FindOperationByName("Car")->GetBodyCode(), HasSubstr("m_colour"));
+}
+
+TEST_P(ExchangeTest, WhatOneDeletesClearsOrTakesOffADiagramGoesForTheOther)
+{
+    m_wheel->CreateAttribute("m_size");
+    Share();
+
+    m_car->DeleteAttribute(m_car->FindAttributeByName("m_speed"));
+    m_car->DeleteOperation(m_car->FindOperationByName("Drive"));
+    m_car->SetDescription("");
+    m_car->RemoveFromSystemKeep(m_details);
+    m_wheel->DeleteAttribute(m_wheel->FindAttributeByName("m_size"));
+    CMMClassAttribut* doors = m_car->FindAttributeByName("m_doors");
+    doors->DeleteConstraint(doors->GetConstraintList().First());
+    CMMClassRole* wheels = m_static->FindAssociationByName("Has")->GetOwnRoles().Last();
+    wheels->DeleteQualifier(wheels->GetQualifierList().First());
+    m_static->DeleteAssociation(m_static->FindAssociationByName("IsCar"));
+    m_static->DeleteClass(m_thing);
+    Share();
+    EXPECT_THAT(NamesOf(Theirs("Car")->GetSystems()), ElementsAre("Overview"));
+
+    m_static->DeleteSystemKeepObjects(m_overview);
+    Share();
+}
+
+TEST_P(ExchangeTest, SwappedNamesAndSignaturesAndAReversedInheritanceArrive)
+{
+    Share();
+    m_car->SetName("Swap");
+    m_wheel->SetName("Car");
+    m_car->SetName("Wheel");
+    CMMClassOperation* first = m_car->FindOperationBySignature("Drive", "void", "(int gear)");
+    CMMClassOperation* second = m_car->FindOperationBySignature("Drive", "void", "( )");
+    first->SetSignature("(swap)");
+    second->SetSignature("(int gear)");
+    first->SetSignature("( )");
+    CMMClassOperation* count = m_car->FindOperationByName("Count");
+    count->SetStatic(false);
+    count->SetAbstract(true);
+    m_static->DeleteAssociation(m_static->FindAssociationByName("IsVehicle"));
+    m_static->CreateOrderedAssociation("IsVehicle", Inheritance, m_vehicle, m_thing);
+    Share();
+}
+
+TEST_P(ExchangeTest, ALoadIntoAReopenedFileKeepsWhatTheRepositoryDoesNotStore)
+{
+    m_car->FindAttributeByName("m_speed")->SetStatic(true);
+    m_static->FindAssociationByName("Has")->GetOwnRoles().Last()->SetMultiplicity(Multiplicity::Many);
+    m_static->FindAssociationByName("IsCar")->SetKind(Inheritance | VirtualInheritanceFlag);
+    Share();
+    m_static->CreateAssociation("Copies", Derived, m_car, m_wheel);
+    CMMOMT* reopened = Reopen(m_project);
+    m_other->SetName("Workshop");
+    m_other->SetFilePath("/home/bob/garage.omf");
+    ASSERT_TRUE(Load(reopened));
+    ASSERT_TRUE(Save(m_other));
+    const std::string path = reopened->GetFilePath();
+    ASSERT_TRUE(Load(reopened));
+
+    const CMMOMTStatic* model = reopened->GetStaticModel();
+    EXPECT_THAT(StoredPartOf(reopened), SizeIs(StoredPartOf(m_project).size()));
+    EXPECT_TRUE(model->FindClassByName("Car")->FindAttributeByName("m_speed")->IsStatic());
+    EXPECT_EQ(model->FindAssociationByName("Has")->GetOwnRoles().Last()->GetMultiplicity(), Multiplicity::Many);
+    EXPECT_TRUE(model->FindAssociationByName("IsCar")->IsVirtualInheritance());
+    EXPECT_TRUE(model->FindAssociationByName("Copies"));
+    EXPECT_EQ(reopened->GetName(), "Workshop");
+    EXPECT_THAT(reopened->GetFilePath(), AllOf(path, EndsWith("garage.omf")));
+}
+
+TEST_P(ExchangeTest, ASaveFromAReopenedFileReplacesTheStoredCopy)
+{
+    Share();
+    CMMOMT* reopened = Reopen(m_project);
+    ASSERT_TRUE(Save(reopened));
+    ASSERT_TRUE(Load(m_other));
+
+    EXPECT_EQ(m_repository.Count("App"), 1);
+    EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(reopened)));
+}
+
+TEST_P(ExchangeTest, LinksToColumnsAndProceduresTravelAndSoDoesTheirRemoval)
+{
+    m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));
+    CDbConnect& connection = *GetProjectConnection(m_project);
+    const auto keyOf = [&](const char* request) { return connection.SelectColumn<RepositoryKey>(request)->at(0); };
+    CMMClassAttribut* since = m_wheel->CreateLinkedAttribute(keyOf("select IdCol from SVMM..Col where ColNam = 'Since'"));
+    since->SetName("m_fitted");
+    CMMClassOperation* get =
+        m_wheel->CreateLinkedOperation(keyOf("select IdSpr from SVMM..Spr where SprNam = 'GetCustomer'"));
+    get->SetName("Fetch");
+    get->SetBodyCode("// Ours\n" + get->GetBodyCode());
+    Share();
+    EXPECT_EQ(*Theirs("Wheel")->FindAttributeByName("m_fitted")->GetColumnLink(), *since->GetColumnLink());
+    EXPECT_EQ(*Theirs("Wheel")->FindOperationByName("Fetch")->GetProcedureLink(), *get->GetProcedureLink());
+
+    since->Unlink();
+    get->Unlink();
+    Share();
+    EXPECT_FALSE(m_other->HasRepositoryLinks());
+}
+
+TEST_P(ExchangeTest, ASaveCancelledAtAnyStepLeavesTheStoredModelIntactAndUnlocked)
+{
+    Share();
+    int step = 1;
+    for (; m_host.cancelAtStep = step, !m_project->WriteProjectToRepository(); ++step)
+    {
+        m_host.cancelAtStep.reset();
+        ASSERT_THAT(TakeMessages(), Contains(Msg::ExchangeAborted));
+        ASSERT_TRUE(Load(m_other));
+        ASSERT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(m_project))) << step;
+        ASSERT_TRUE(Theirs("Car")->CanModify() && Theirs("Car")->Unlock(LockMode::Exclusive, true));
+    }
+    EXPECT_GT(step, 10);
+    EXPECT_EQ(m_host.openProgressWindows, 0);
+}
+
+TEST_P(ExchangeTest, ASaveStopsWithAMessageAtAnElementThatAColleagueIsEditing)
+{
+    Share();
+    CMMClassAttribut* edited = Theirs("Car")->FindAttributeByName("m_owner");
+    ASSERT_TRUE(edited->CanModify());
+    TakeMessages();
+
+    EXPECT_FALSE(m_project->WriteProjectToRepository());
+    EXPECT_THAT(MessageNumbers(m_project), Not(Contains(Msg::RepositorySaveComplete)));
+    EXPECT_THAT(TakeMessageTexts(), Contains("VELT Repository exhange phase was aborted on attribute Car::m_owner"));
+    edited->Unlock(LockMode::Exclusive, true);
+    Share();
+}
+
+TEST_P(ExchangeTest, ATextOrALayoutThatCannotBeWrittenFailsTheSave)
+{
+    Share();
+    for (const std::string table : {"Dsc", "CliCod", "CliGraph", "Fil"})
+    {
+        TakeMessages();
+        m_repository.Admin().Run("alter table " + table + " rename to Hidden");
+        EXPECT_FALSE(m_project->WriteProjectToRepository()) << table;
+        EXPECT_THAT(TakeMessages(), AllOf(Contains(Msg::ExchangeFailedOn), Not(Contains(Msg::RepositorySaveComplete))));
+        m_repository.Admin().Run("alter table Hidden rename to " + table);
+    }
+}
+
+TEST_P(ExchangeTest, ALoadWhoseRequestsFailEmptiesNothing)
+{
+    Share();
+    const Lines before = StoredPartOf(m_other);
+    const auto expectFailure = [&](const std::string& reason) {
+        m_other->ClearMessages();
+        EXPECT_FALSE(m_other->ReadProjectFromRepository()) << reason;
+        EXPECT_THAT(MessageNumbers(m_other), Contains(Msg::TargetNotFound)) << reason;
+        EXPECT_THAT(StoredPartOf(m_other), ContainerEq(before)) << reason;
+    };
+    for (const std::string table :
+         {"Mod", "Cls", "Ass", "Rol", "Att", "Opr", "Par", "Qlf", "Cns", "Dsc", "CliCod", "CliGraph", "AttCol"})
+    {
+        m_repository.Admin().Run("alter table " + table + " rename to Hidden");
+        expectFailure(table);
+        m_repository.Admin().Run("alter table Hidden rename to " + table);
+    }
+    m_host.onProgressStep = [this] { m_repository.StopServing(); };
+    expectFailure("the server stops");
+}
+
+TEST_P(ExchangeTest, AProjectThatIsNotInTheRepositoryIsLeftAlone)
+{
+    const Lines before = StoredPartOf(m_project);
+    EXPECT_FALSE(m_project->ReadProjectFromRepository());
+    EXPECT_THAT(TakeMessages(), Contains(Msg::LinkedObjectNotFound));
+    EXPECT_EQ(StoredPartOf(m_project), before);
+}
+
+TEST_P(ExchangeTest, ASaveToAnotherServerDoesNotOverwriteTheProjectThatHasTheSameKeyThere)
+{
+    TestRepository second(GetParam());
+    CloseRepositoryConnection(m_other);
+    Connect(m_other, second.GetWriter());
+    m_other->SetName("Stranger");
+    ASSERT_TRUE(Save(m_other));
+    ASSERT_TRUE(Save(m_project));
+    ASSERT_EQ(m_project->GetRepositoryKey(), m_other->GetRepositoryKey());
+
+    CloseRepositoryConnection(m_project);
+    Connect(m_project, second.GetWriter());
+    ASSERT_TRUE(Save(m_project));
+    EXPECT_EQ(second.Count("App"), 2);
+}
+
+TEST_P(ExchangeTest, AReadOnlyUserLoadsButSavesNothing)
+{
+    ASSERT_TRUE(Save(m_project));
+    CloseRepositoryConnection(m_other);
+    Connect(m_other, m_repository.AddUser("guest", false));
+    ASSERT_TRUE(Load(m_other));
+    m_theirs->DeleteClass(Theirs("Car"));
+
+    EXPECT_FALSE(m_other->WriteProjectToRepository());
+    EXPECT_EQ(m_repository.Count("Cls"), 4);
+}
+
+TEST_P(ExchangeTest, RandomEditsOnBothSidesLeaveASoundModelWithTheSavedClasses)
+{
+    const auto classesOf = [](const CMMOMTStatic* model) { return NamesOf(model->GetClassList()); };
+    for (std::uint32_t seed = 1; seed <= 6; ++seed)
+    {
+        RandomEditor(seed, {m_project}).Edit(150);
+        RandomEditor(seed + 100, {m_other}).Edit(60);
+        ASSERT_TRUE(Save(m_project)) << seed;
+        ASSERT_TRUE(Load(m_other)) << seed;
+        ASSERT_EQ(FindInconsistency(m_other), "") << seed;
+        ASSERT_THAT(classesOf(m_theirs), UnorderedElementsAreArray(classesOf(m_static))) << seed;
+    }
+}
+
+PWK_ON_BOTH_ENGINES(ExchangeTest);
+
+} // namespace
+} // namespace pwk
