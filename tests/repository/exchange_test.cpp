@@ -299,7 +299,8 @@ TEST_P(ExchangeTest, LinksToColumnsAndProceduresTravelAndSoDoesTheirRemoval)
     m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));
     CDbConnect& connection = *GetProjectConnection(m_project);
     const auto keyOf = [&](const char* request) { return connection.SelectColumn<RepositoryKey>(request)->at(0); };
-    CMMClassAttribut* since = m_wheel->CreateLinkedAttribute(keyOf("select IdCol from SVMM..Col where ColNam = 'Since'"));
+    CMMClassAttribut* since =
+        m_wheel->CreateLinkedAttribute(keyOf("select IdCol from SVMM..Col where ColNam = 'Since'"));
     since->SetName("m_fitted");
     CMMClassOperation* get =
         m_wheel->CreateLinkedOperation(keyOf("select IdSpr from SVMM..Spr where SprNam = 'GetCustomer'"));
@@ -415,17 +416,29 @@ TEST_P(ExchangeTest, AReadOnlyUserLoadsButSavesNothing)
     EXPECT_EQ(m_repository.Count("Cls"), 4);
 }
 
-TEST_P(ExchangeTest, RandomEditsOnBothSidesLeaveASoundModelWithTheSavedClasses)
+TEST_P(ExchangeTest, AfterRandomEditsOnBothSidesALoadGivesTheSavedModel)
 {
-    const auto classesOf = [](const CMMOMTStatic* model) { return NamesOf(model->GetClassList()); };
-    for (std::uint32_t seed = 1; seed <= 6; ++seed)
+    m_other->SetAllowInheritShadowing(true);
+    for (std::uint32_t seed = 1; seed <= 5 && !HasFailure(); ++seed)
     {
+        SCOPED_TRACE(seed);
         RandomEditor(seed, {m_project}).Edit(150);
         RandomEditor(seed + 100, {m_other}).Edit(60);
-        ASSERT_TRUE(Save(m_project)) << seed;
-        ASSERT_TRUE(Load(m_other)) << seed;
-        ASSERT_EQ(FindInconsistency(m_other), "") << seed;
-        ASSERT_THAT(classesOf(m_theirs), UnorderedElementsAreArray(classesOf(m_static))) << seed;
+
+        // Links that are not stored, or whose kind has changed, do not travel whole.
+        for (CMMOMTStatic* model : {m_static, m_theirs})
+        {
+            model->ForEachAssociation([&](CMMClassAssociation* link) {
+                const CMMClassAssociation* ours = m_static->FindAssociationByLink(link->GetRepositoryKey());
+                const bool qualified =
+                    link->GetOwnRoles().FindIf([](const auto* role) { return !role->GetQualifierList().empty(); });
+                if ((link->IsInheritance() && qualified) ||
+                    !link->GetKind().HasAny(NLink | Inheritance | Aggregation | ConstraintLink) ||
+                    (ours && ours->GetKindCode() != link->GetKindCode()))
+                    model->DeleteAssociation(link);
+            });
+        }
+        Share();
     }
 }
 

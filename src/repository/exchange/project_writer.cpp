@@ -109,6 +109,7 @@ void WriteToRepository(Exchange& exchange, CMMParameter* parameter)
 
 void WriteToRepository(Exchange& exchange, CMMClassOperation* operation, std::int16_t ordinal)
 {
+    operation->GetBodyCode(); // Brings a self-generated operation up to date, its name included.
     RowWriter row(exchange, operation,
                   "SVMM..IU_Opr,@IdOpr,@OprNam,@OprLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdCls,@OprTyp,@OprMod,@OprOrd",
@@ -118,7 +119,6 @@ void WriteToRepository(Exchange& exchange, CMMClassOperation* operation, std::in
                   operation->GetClass());
     row.WriteLayout(operation);
     WriteBinding(row, operation->GetProcedureLink());
-    operation->GetBodyCode(); // Brings the generated sections up to date.
     row.WriteTexts(operation, kOperationTexts);
 
     if (operation->GetParameterList().empty())
