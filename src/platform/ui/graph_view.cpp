@@ -144,7 +144,7 @@ void CGrBaseView::BindUndoCommands()
 void CGrBaseView::OnLayoutChanged()
 {
     GetDocument().SetModifiedFlag();
-    OnUpdate();
+    GetDocument().UpdateAllViews();
 }
 
 void CGrBaseView::OnUpdate()
