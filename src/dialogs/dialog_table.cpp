@@ -4,6 +4,8 @@
 #include "dialogs/classes/class_dlg.h"
 #include "dialogs/classes/code_dlg.h"
 #include "dialogs/classes/operation_dlg.h"
+#include "dialogs/links/class_repository_dlg.h"
+#include "dialogs/links/stored_procedure_dlg.h"
 
 namespace pwk {
 
@@ -15,6 +17,9 @@ std::unique_ptr<CPwkDlg> MakeDialog(DialogKey key)
     case DialogKey::Class: return std::make_unique<CClass>();
     case DialogKey::Code: return std::make_unique<CInline>();
     case DialogKey::Operation: return std::make_unique<COperationDlg>();
+    case DialogKey::ProcedureBinding: return std::make_unique<CStoredProcedureDlg>();
+    case DialogKey::RepositoryAttributes:
+    case DialogKey::RepositoryOperations: return std::make_unique<CDClassSV>();
     default: return nullptr;
     }
 }

@@ -1,7 +1,5 @@
 #include "codegen/generator_fixture.h"
 
-#include <fmt/core.h>
-
 namespace pwk {
 namespace {
 
@@ -14,12 +12,7 @@ protected:
     std::string BuildAndRun(const std::vector<std::string>& headers, std::string_view statements)
     {
         EXPECT_THAT(Generate(), Contains(Msg::GenerationComplete));
-        std::string program = "#include \"stdafx.h\"\n";
-        for (const std::string& header : headers)
-            program += fmt::format("#include \"{}\"\n", header);
-        WriteFile("main.cpp", fmt::format("{}int main()\n{{\n{}\n}}\n", program, statements));
-        return RunCommand(fmt::format("g++ -std=c++17 -pedantic-errors -I'{}' *.cpp -o program && ./program",
-                                      SourcePath("tests/codegen/stand_in")));
+        return RunGeneratedCode(headers, statements);
     }
 };
 

@@ -7,14 +7,6 @@
 
 namespace pwk {
 
-std::string RunCommand(const std::string& command)
-{
-    const int status = std::system(('(' + command + ") >command.log 2>&1").c_str());
-    std::string output = ReadFile("command.log");
-    EXPECT_EQ(status, 0) << command << '\n' << output;
-    return output;
-}
-
 void MakeFullDisk(std::string_view name)
 {
     RemoveFile(SandboxPath(name));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "harness/commands.h"
 #include "harness/sandbox.h"
 #include "platform/base/file.h"
 #include "support/project_fixture.h"
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace pwk {
-
-/// What the command prints. It must succeed.
-std::string RunCommand(const std::string& command);
 
 /// Makes a file in the sandbox to which every write fails.
 void MakeFullDisk(std::string_view name);

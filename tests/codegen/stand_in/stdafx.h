@@ -6,6 +6,7 @@
 
 #define _DEBUG
 #define DEBUG_NEW new
+#define SVCDBCFILE "database.h"
 
 class CArchive
 {
