@@ -40,24 +40,25 @@ TEST_F(ProcedureCall, PassesAttributesByTheirColumnsAndEscapesNames)
     AddParameter("@Name", "odd", false);
     AddParameter("@Label", "DBINT", true);
 
-    EXPECT_EQ(Regenerate(""), "// ++[[ AUTO GENERATE SECTION BEGIN (S101B)\n"
-                              "\n// Declare local parameters\nlong lResult = 0;\nDBCHAR l_Name;\nDBINT l_Name_1;\n"
-                              "\n// Init parameter variables\n// Attribute defined in class Base\nGetName (l_Name_1);\n"
-                              "// ++]] SECTION END\n\n"
-                              "// ++[[ AUTO GENERATE SECTION BEGIN (S102B)\n"
-                              "// Get a valid Connection\nCDbConnect* pDbConnect = OpenDbConnect();\n\n"
-                              "// Call the stored procedure\nDBRETCODE bRes = (pDbConnect != NULL ? SUCCEED : FAIL);\n"
-                              "bRes = bRes && ( SUCCEED == pDbConnect->dbcallproc(\"a\\\\b..Get\\\"x,\"\n"
-                              "\t\t\t\"@Name,\"\n\t\t\t\"@Label\", \n\t&l_Name,SQLCHAR, \n\t&l_Name_1,- SQLINT4));\n"
-                              "// No result set found in the VELT Repository\n\n\n"
-                              "// ++]] SECTION END\n\n"
-                              "// ++[[ AUTO GENERATE SECTION BEGIN (S103B)\n"
-                              "\t// Get output parameter values\n"
-                              "bRes = bRes && (SUCCEED == pDbConnect->dbendproc(& lResult, SQLINT4, \n"
-                              "\t&l_Name_1,SQLINT4));\n\n"
-                              "if (bRes == SUCCEED && lResult == 0)\n{\n\t// dbendproc Ok\n\t// set output parameters \t\n"
-                              "\t\t// Attribute defined in class Base\n\tSetName(l_Name_1);\n}\n"
-                              "// ++]] SECTION END\n\n");
+    EXPECT_EQ(Regenerate(""),
+              "// ++[[ AUTO GENERATE SECTION BEGIN (S101B)\n"
+              "\n// Declare local parameters\nlong lResult = 0;\nDBCHAR l_Name;\nDBINT l_Name_1;\n"
+              "\n// Init parameter variables\n// Attribute defined in class Base\nGetName (l_Name_1);\n"
+              "// ++]] SECTION END\n\n"
+              "// ++[[ AUTO GENERATE SECTION BEGIN (S102B)\n"
+              "// Get a valid Connection\nCDbConnect* pDbConnect = OpenDbConnect();\n\n"
+              "// Call the stored procedure\nDBRETCODE bRes = (pDbConnect != NULL ? SUCCEED : FAIL);\n"
+              "bRes = bRes && ( SUCCEED == pDbConnect->dbcallproc(\"a\\\\b..Get\\\"x,\"\n"
+              "\t\t\t\"@Name,\"\n\t\t\t\"@Label\", \n\t&l_Name,SQLCHAR, \n\t&l_Name_1,- SQLINT4));\n"
+              "// No result set found in the VELT Repository\n\n\n"
+              "// ++]] SECTION END\n\n"
+              "// ++[[ AUTO GENERATE SECTION BEGIN (S103B)\n"
+              "\t// Get output parameter values\n"
+              "bRes = bRes && (SUCCEED == pDbConnect->dbendproc(& lResult, SQLINT4, \n"
+              "\t&l_Name_1,SQLINT4));\n\n"
+              "if (bRes == SUCCEED && lResult == 0)\n{\n\t// dbendproc Ok\n\t// set output parameters \t\n"
+              "\t\t// Attribute defined in class Base\n\tSetName(l_Name_1);\n}\n"
+              "// ++]] SECTION END\n\n");
 }
 
 TEST_F(ProcedureCall, LeavesASectionWithoutItsEndMarkerAlone)
@@ -67,7 +68,8 @@ TEST_F(ProcedureCall, LeavesASectionWithoutItsEndMarkerAlone)
     body.replace(body.find(marker), marker.size(), "mine();");
     AddParameter("@Id", "DBINT", false);
 
-    EXPECT_THAT(Regenerate(body), AllOf(HasSubstr("mine();"), Not(HasSubstr("DBINT l_Id;")), HasSubstr("&l_Id,SQLINT4")));
+    EXPECT_THAT(Regenerate(body),
+                AllOf(HasSubstr("mine();"), Not(HasSubstr("DBINT l_Id;")), HasSubstr("&l_Id,SQLINT4")));
 }
 
 } // namespace

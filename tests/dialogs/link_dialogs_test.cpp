@@ -63,7 +63,8 @@ TEST_P(LinkDialogs, ATableGivesTypedAttributesWhoseLinksAreSaved)
     Restart(SandboxPath("p.omf"));
     std::vector<std::string> attributes;
     for (const CMMClassAttribut* attribute : StaticModel().FindClassByName("Client")->GetAttributeList())
-        attributes.push_back(attribute->GetType() + ' ' + attribute->GetDatabaseName() + '.' + attribute->GetColumnName());
+        attributes.push_back(attribute->GetType() + ' ' + attribute->GetDatabaseName() + '.' +
+                             attribute->GetColumnName());
     EXPECT_THAT(attributes, ElementsAre("DBINT Shop.Id", "CString Shop.Name", "CDBDATETIM4 Shop.Since"));
 }
 

@@ -189,7 +189,7 @@ void ControlSet::AddToRow(QBoxLayout& row, Control control, QLabel** takenLabel)
     if (kind == Kind::Column)
         return row.addLayout(Build(std::move(children)), stretch);
 
-    const Entry& entry = Create(std::move(control));
+    Entry& entry = Create(std::move(control));
     if (kind == Kind::Group)
     {
         (new QVBoxLayout(entry.widget))->addLayout(Build(std::move(children)));
@@ -203,6 +203,7 @@ void ControlSet::AddToRow(QBoxLayout& row, Control control, QLabel** takenLabel)
             labelled->addWidget(entry.label);
         labelled->addWidget(entry.widget, 1);
         row.addLayout(labelled, 1);
+        entry.cell = labelled;
     }
     else
     {

@@ -6,6 +6,7 @@
 #include "platform/ui/qt_text.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -219,6 +220,8 @@ void ControlSet::Show(std::initializer_list<ControlId> ids, bool show)
         entry.widget->setVisible(show);
         if (entry.label)
             entry.label->setVisible(show);
+        if (entry.cell)
+            static_cast<QBoxLayout*>(entry.cell->parent())->setStretchFactor(entry.cell, show ? 1 : 0);
     }
 }
 

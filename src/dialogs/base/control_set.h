@@ -28,6 +28,8 @@ public:
         Control control;
         QWidget* widget = nullptr;
         QLabel* label = nullptr;
+        /// Of a tall field in a row: the field with its label.
+        QBoxLayout* cell = nullptr;
     };
 
     /// Asked before any handler runs; false keeps the handler from running.

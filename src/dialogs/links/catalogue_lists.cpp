@@ -73,8 +73,8 @@ void CMMGStoredProcList::Fill(const CMMClass& owner)
 
 void CMMGStoredProcList::FillForDatabase(RepositoryKey database)
 {
-    AddProcedures(
-        fmt::format("SVMM..Dbe d where d.IdDbe = {0} and s.IdDbe = {0} and s.IdDbe = d.IdDbe order by s.SprNam", database));
+    AddProcedures(fmt::format(
+        "SVMM..Dbe d where d.IdDbe = {0} and s.IdDbe = {0} and s.IdDbe = d.IdDbe order by s.SprNam", database));
 }
 
 void CMMGStoredProcList::AddProcedures(const std::string& rest)

@@ -33,7 +33,8 @@ CDClassSV::CDClassSV()
         }),
         List(Members).MultiSelect().OnChange([this] { UpdateControls(); }).OnDoubleClick([this] { OnShowMember(); }),
     };
-    BuildFrame({.pages = {general}, .openParent = [this] { GetDialogManager().OpenDialog(DialogKey::Class, GetObject()); }});
+    BuildFrame(
+        {.pages = {general}, .openParent = [this] { GetDialogManager().OpenDialog(DialogKey::Class, GetObject()); }});
     m_databases.Attach(*this, Databases);
     m_tables.Attach(*this, Tables);
 }
