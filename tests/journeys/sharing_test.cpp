@@ -1,0 +1,127 @@
+#include "dialogs/classes/class_dlg.h"
+#include "dialogs/dialog_manager.h"
+#include "model/root.h"
+#include "platform/ui/qt_text.h"
+#include "repository/repository_connection.h"
+#include "support/test_repository.h"
+#include "support_ui/diagram_test.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace pwk {
+namespace {
+
+using namespace testing;
+
+constexpr int kSaved = 89;
+constexpr int kLoaded = 91;
+
+/// The running program, with a project "Garage" of two diagrams that it has saved to the repository.
+class SharingTest : public DiagramTest, public WithParamInterface<DbEngine>
+{
+protected:
+    SharingTest()
+    {
+        NewProject("Garage", "Overview");
+        CMMClass& vehicle = DrawClass("Vehicle", {100, 100});
+        CMMClass& car = DrawClass("Car", {700, 700});
+        DrawLink(Command::GeneralizationTool, car, vehicle);
+        m_carBox = BoxOf(car).GetRect();
+        NewStaticSystem("Parts");
+        DrawClass("Wheel", {200, 200});
+        Exchange(Command::SaveToRepository, "removed from the repository");
+    }
+
+    void Exchange(Command command, const std::string& question)
+    {
+        m_script.AnswerBox(question, BoxAnswer::Yes);
+        if (!FindProjectConnection(&Project()))
+            m_script.OnWindow([this](QWidget& login) { LogIn(login); });
+        Run(command);
+    }
+    void Load() { Exchange(Command::LoadFromRepository, "removed from the project"); }
+
+    void LogIn(QWidget& login)
+    {
+        const TestRepository::Credentials& user = m_repository.GetWriter();
+        login.findChild<QComboBox*>()->setCurrentText(ToQt(user.server));
+        const auto fields = login.findChildren<QLineEdit*>();
+        fields[0]->setText(ToQt(user.user));
+        fields[1]->setText(ToQt(user.password));
+        QTest::keyClick(fields[1], Qt::Key_Return);
+    }
+
+    CMMClass& Car() const { return *Model().FindClassByName("Car"); }
+    Rect CarBox()
+    {
+        App().GetDialogManager().ShowSystemDiagram(Model().FindSystemByName("Overview"));
+        Idle();
+        return BoxOf(Car()).GetRect();
+    }
+
+    TestRepository m_repository{GetParam()};
+    Rect m_carBox;
+};
+
+TEST_P(SharingTest, ANewProjectOfTheSameNameGetsTheDiagramsAndThenSavesAndReopens)
+{
+    EXPECT_THAT(MessageNumbers(), Contains(kSaved));
+    Restart();
+    NewProject("Garage", "Empty");
+    Load();
+
+    EXPECT_THAT(MessageNumbers(), Contains(kLoaded));
+    EXPECT_THAT(WindowTitles(), IsSupersetOf({"Garage - Overview (static model)", "Garage - Parts (static model)"}));
+    EXPECT_THAT(WindowTitles(), Not(Contains(HasSubstr("Empty"))));
+    EXPECT_EQ(CarBox(), m_carBox);
+    EXPECT_THAT(Car().CollectDirectAncestors(), ElementsAre(Model().FindClassByName("Vehicle")));
+
+    m_script.AnswerFile("garage.omf");
+    Run(Command::SaveProject);
+    Restart("garage.omf");
+    EXPECT_EQ(CarBox(), m_carBox);
+}
+
+TEST_P(SharingTest, ALoadPutsAMovedBoxBackUnlessTheAnswerIsNo)
+{
+    CarBox();
+    Drag(MiddleOf(Car()), MiddleOf(Car()) + Point{200, 100});
+    m_script.AnswerBox("Load Garage", BoxAnswer::No);
+    Run(Command::LoadFromRepository);
+    EXPECT_NE(CarBox(), m_carBox);
+
+    Load();
+    EXPECT_EQ(CarBox(), m_carBox);
+}
+
+TEST_P(SharingTest, AColleagueIsRefusedAClassUntilItsDialogCloses)
+{
+    ScriptedHost host;
+    host.logins = {m_repository.AddUser("bob")};
+    CMMPWK colleague(host);
+    CMMOMT* theirs = colleague.NewProject();
+    theirs->SetName("Garage");
+    ASSERT_TRUE(theirs->ReadProjectFromRepository());
+    CMMClass* theirCar = theirs->GetStaticModel()->FindClassByName("Car");
+    Load();
+
+    App().OpenDialog(DialogKey::Class, Car());
+    Idle();
+    CPwkDlg& dialog = *App().GetDialogManager().GetDialogs().back();
+    Type("s", &dialog);
+    EXPECT_FALSE(theirCar->CanModify());
+    EXPECT_EQ(theirs->GetMessageList().back().GetNumber(), Msg::Comment);
+    EXPECT_EQ(theirs->GetMessageList().back().GetText(), "Can't set an exclusive lock on class Car");
+
+    m_script.AnswerBox("", BoxAnswer::No);
+    Press("Esc", &dialog);
+    EXPECT_TRUE(theirCar->CanModify());
+}
+
+INSTANTIATE_TEST_SUITE_P(On, SharingTest, Values(DbEngine::Sqlite, DbEngine::Postgres),
+                         [](const auto& info) { return NameOf(info.param); });
+
+} // namespace
+} // namespace pwk
