@@ -1,5 +1,5 @@
-#include "repository/stored_rows.h"
 #include "support/repository_fixture.h"
+#include "support/stored_rows.h"
 
 #include <signal.h>
 #include <sys/socket.h>

@@ -4,8 +4,8 @@
 #include "platform/base/profile.h"
 #include "repository/db_library.h"
 #include "repository/repository_pool.h"
-#include "repository/stored_rows.h"
 #include "support/repository_fixture.h"
+#include "support/stored_rows.h"
 
 #include <filesystem>
 #include <future>

@@ -1,6 +1,6 @@
 #include "platform/base/text.h"
-#include "repository/stored_rows.h"
 #include "support/repository_fixture.h"
+#include "support/stored_rows.h"
 
 #include <fmt/core.h>
 
