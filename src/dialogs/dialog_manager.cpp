@@ -1,7 +1,7 @@
 #include "dialogs/dialog_manager.h"
 
 #include "dialogs/dialog_table.h"
-#include "dialogs/pwk_dlg.h"
+#include "dialogs/project/project_dlg.h"
 #include "model/project.h"
 #include "model/static/association.h"
 #include "platform/ui/main_window.h"
@@ -184,8 +184,8 @@ bool CDialogManager::CloseDialogs(const CMMOMT* project, bool ask, bool close)
 
 void CDialogManager::EnableAll(bool enable)
 {
-    std::vector<QWidget*> windows(m_dialogs.begin(), m_dialogs.end());
-    windows.insert(windows.end(), {m_browser, GetMainWindow()});
+    std::vector<QWidget*> windows = {m_browser, GetMainWindow()};
+    std::ranges::remove_copy_if(m_dialogs, std::back_inserter(windows), &CPwkDlg::IsExclusive);
     for (QWidget* window : windows)
     {
         if (window)
@@ -226,6 +226,10 @@ void CDialogManager::ShowBrowser()
 
 void CDialogManager::RefreshBrowser() {}
 
-void CDialogManager::ApplyProjectDefaults() {}
+void CDialogManager::ApplyProjectDefaults()
+{
+    if (CMMOMT* project = GetWorkbench().GetCurrentProject())
+        CProjectDlg::ApplyProjectDefaults(*project);
+}
 
 } // namespace pwk

@@ -75,6 +75,8 @@ public:
     /// An attached (pinned) dialog is never reused.
     bool IsAttached() const { return m_bAttached; }
     void SetAttached(bool attached);
+    /// Whether the dialog itself keeps every other window disabled.
+    virtual bool IsExclusive() const { return false; }
 
     int GetPage() const;
     void SelectPage(int page);

@@ -1,6 +1,7 @@
 #include "diagrams/diagram_doc.h"
 #include "dialogs/dialog_manager.h"
 #include "dialogs/new_object_dlg.h"
+#include "dialogs/project/project_options.h"
 #include "model/project.h"
 #include "model/root.h"
 #include "model/workspace.h"
@@ -17,8 +18,6 @@ namespace pwk {
 
 namespace {
 
-constexpr const char* kDefaultsSection = "Project Preference Setting";
-
 bool HasProjectExtension(std::string_view path)
 {
     return ToLower(path).ends_with(".omf");
@@ -29,9 +28,9 @@ bool HasProjectExtension(std::string_view path)
 void CPwkApp::OnNewProject()
 {
     const Profile profile = Profile::Application();
-    const auto texts = CNewObjectDlg::Ask(
-        NewObjectKind::Project, "New project",
-        {profile.GetText(kDefaultsSection, "Name", "Default"), profile.GetText(kDefaultsSection, "Description")});
+    const auto texts = CNewObjectDlg::Ask(NewObjectKind::Project, "New project",
+                                          {profile.GetText(kProjectDefaultsSection, "Name", "Default"),
+                                           profile.GetText(kProjectDefaultsSection, "Description")});
     if (!texts)
         return;
 

@@ -12,7 +12,7 @@
 namespace pwk {
 
 /// Draws in the active diagram with real mouse events. Points are in diagram units, and must be in the window.
-class DiagramTest : public AppTest
+class DiagramTest : public virtual AppTest
 {
 protected:
     CPwkBaseView& Diagram() const { return ActiveViewAs<CPwkBaseView>(); }

@@ -11,7 +11,7 @@ class CMMOMTStatic;
 
 /// Works dialogs with the mouse and the keyboard, as a user would: a control must be visible and enabled.
 /// Controls are named by their ids. Every action ends with Idle.
-class DialogTest : public AppTest
+class DialogTest : public virtual AppTest
 {
 protected:
     CDialogManager& Dialogs() const { return App().GetDialogManager(); }

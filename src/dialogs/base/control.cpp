@@ -116,6 +116,13 @@ Control TypeCombo(ControlId id, std::string label)
     return Control{Kind::TypeCombo, id, std::move(label)}.Validate(FieldRule::TypeName);
 }
 
+Control LineList(ControlId id, std::string label)
+{
+    Control list = List(id, std::move(label));
+    list.oneLine = true;
+    return list;
+}
+
 Control Button(ControlId id, std::string text, std::function<void()> action)
 {
     return Control{Kind::Button, id, std::move(text)}.OnChange(std::move(action));

@@ -93,6 +93,7 @@ struct Control
     bool tracked = false;
     bool readOnly = false;
     bool multiSelect = false;
+    bool oneLine = false;
     FieldRule rule = FieldRule::None;
     int minimum = 0;
     int maximum = 0;
@@ -150,6 +151,8 @@ Control Combo(ControlId id, std::string label, std::vector<std::string> items = 
 /// A Combo that offers the project's types.
 Control TypeCombo(ControlId id, std::string label);
 Control List(ControlId id, std::string label = {});
+/// A List that is one row high.
+Control LineList(ControlId id, std::string label);
 Control Button(ControlId id, std::string text, std::function<void()> action);
 
 Control Row(std::vector<Control> children);

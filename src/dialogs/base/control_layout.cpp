@@ -22,20 +22,22 @@ namespace {
 
 using Kind = Control::Kind;
 
-bool IsOneLineField(Kind kind)
+bool IsOneLineField(const Control& control)
 {
-    return kind == Kind::Edit || kind == Kind::Choice || kind == Kind::Combo || kind == Kind::TypeCombo;
+    const Kind kind = control.kind;
+    return control.oneLine || kind == Kind::Edit || kind == Kind::Choice || kind == Kind::Combo ||
+           kind == Kind::TypeCombo;
 }
 
-bool IsTallField(Kind kind)
+bool IsTallField(const Control& control)
 {
-    return kind == Kind::Text || kind == Kind::Code || kind == Kind::List;
+    return control.kind == Kind::Text || control.kind == Kind::Code || (control.kind == Kind::List && !control.oneLine);
 }
 
 /// Whether the control has a use for more height.
 bool Grows(const Control& control)
 {
-    return IsTallField(control.kind) || std::ranges::any_of(control.children, Grows);
+    return IsTallField(control) || std::ranges::any_of(control.children, Grows);
 }
 
 QWidget* MakeEdit(const Control& control)
@@ -78,6 +80,18 @@ QWidget* MakeCombo(const Control& control)
     return combo;
 }
 
+QWidget* MakeList(const Control& control)
+{
+    auto* list = new CListBoxDrag(control.multiSelect);
+    if (control.oneLine)
+    {
+        list->setFixedHeight(QLineEdit().sizeHint().height());
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    return list;
+}
+
 QWidget* MakeButton(const Control& control)
 {
     auto* button = new QPushButton(ToQt(control.label));
@@ -105,7 +119,7 @@ QWidget* MakeWidget(const Control& control)
         return box;
     }
     case Kind::Radio: return new QRadioButton(text);
-    case Kind::List: return new CListBoxDrag(control.multiSelect);
+    case Kind::List: return MakeList(control);
     case Kind::Button: return MakeButton(control);
     case Kind::Group: return new QGroupBox(text);
     default:
@@ -195,7 +209,7 @@ void ControlSet::AddToRow(QBoxLayout& row, Control control, QLabel** takenLabel)
         (new QVBoxLayout(entry.widget))->addLayout(Build(std::move(children)));
         row.addWidget(entry.widget, 1);
     }
-    else if (IsTallField(kind))
+    else if (IsTallField(entry.control))
     {
         auto* labelled = new QVBoxLayout;
         labelled->setSpacing(2);
@@ -211,7 +225,7 @@ void ControlSet::AddToRow(QBoxLayout& row, Control control, QLabel** takenLabel)
             *takenLabel = entry.label;
         else if (entry.label)
             row.addWidget(entry.label);
-        row.addWidget(entry.widget, IsOneLineField(kind) ? 1 : 0);
+        row.addWidget(entry.widget, IsOneLineField(entry.control) ? 1 : 0);
     }
 }
 
@@ -220,7 +234,7 @@ ControlSet::Entry& ControlSet::Create(Control control)
     QWidget* widget = MakeWidget(control);
     widget->setObjectName(QString::number(control.id));
     Entry& entry = m_entries.emplace_back(Entry{std::move(control), widget});
-    if ((IsOneLineField(entry.control.kind) || IsTallField(entry.control.kind)) && !entry.control.label.empty())
+    if ((IsOneLineField(entry.control) || IsTallField(entry.control)) && !entry.control.label.empty())
     {
         entry.label = new QLabel(ToQt(entry.control.label));
         entry.label->setTextFormat(Qt::PlainText);

@@ -14,7 +14,6 @@ struct AssociationRoles
 {
     std::vector<CMMClassRole*> sources{};
     std::vector<CMMClassRole*> targets{};
-    bool typeMayChange = false;
     CMMClassRole* selectedSource = nullptr;
     CMMClassRole* selectedTarget = nullptr;
 };
