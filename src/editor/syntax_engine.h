@@ -35,6 +35,7 @@ public:
     void SetCompletionCase(CompletionCase style) { m_case = style; }
     /// Completes the word before the caret, or replaces the last completion by the next candidate.
     void CompleteWord();
+    void CancelCompletion() { m_completion.reset(); }
 
     void ToggleBookmark();
     void NextBookmark();
@@ -56,7 +57,7 @@ private:
 
     void OnLinesChanged(int firstLine) override;
     /// Whatever else the user does ends a completion.
-    void OnEdited() override { m_completion.reset(); }
+    void OnEdited() override { CancelCompletion(); }
     std::optional<Completion> StartCompletion() const;
 
     Syntax m_syntax;

@@ -5,6 +5,8 @@
 #include "diagrams/state_diagram/state_doc.h"
 #include "diagrams/state_diagram/state_view.h"
 #include "dialogs/dialog_manager.h"
+#include "editor/ui/editor_doc.h"
+#include "editor/ui/editor_view.h"
 #include "model/project.h"
 #include "model/root.h"
 #include "model/workspace.h"
@@ -110,7 +112,7 @@ void CPwkApp::CreateTemplates()
     m_pStaticTemplate = make(WindowKind::ClassDiagram, FactoriesOf<CPwkDoc, CPwkFrm, CPwkView>());
     m_pDynamicTemplate = make(WindowKind::StateDiagram, FactoriesOf<CDynDoc, CDynFrm, CDynView>());
     m_pMessagesTemplate = make(WindowKind::Messages, FactoriesOf<CPwkDocErr, CPwkFrmErr, CMMViewMsg>());
-    m_pEditorTemplate = make(WindowKind::Editor, {});
+    m_pEditorTemplate = make(WindowKind::Editor, FactoriesOf<CEditorDoc, ChildFrame, CMyEditorView>());
 }
 
 void CPwkApp::LoadPreferences()
@@ -168,6 +170,8 @@ void CPwkApp::OnActivateDocument(Document* document)
         if (CMMSystem* system = diagram->GetSystem(); system && system->GetOwner()->GetCurrentSystem() != system)
             system->GetOwner()->SetCurrentSystem(system);
     }
+    else if (const auto* file = dynamic_cast<CEditorDoc*>(document))
+        ActivateProject(file->GetProject());
 }
 
 void CPwkApp::FollowActiveDocument()

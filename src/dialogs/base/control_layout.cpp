@@ -1,6 +1,6 @@
 #include "dialogs/base/control_set.h"
 
-#include "dialogs/base/text_field.h"
+#include "editor/ui/editor_ex.h"
 #include "dialogs/lists/list_box_drag.h"
 #include "platform/ui/qt_text.h"
 
@@ -56,7 +56,7 @@ QWidget* MakeEdit(const Control& control)
 
 QWidget* MakeEditor(const Control& control)
 {
-    auto* editor = new TextField(control.kind == Kind::Code ? TextField::Kind::Code : TextField::Kind::Description);
+    auto* editor = new CEditorEx(control.kind == Kind::Code ? CEditor::Content::Code : CEditor::Content::Description);
     editor->SetReadOnly(control.readOnly);
     return editor;
 }

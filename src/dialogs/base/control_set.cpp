@@ -1,6 +1,6 @@
 #include "dialogs/base/control_set.h"
 
-#include "dialogs/base/text_field.h"
+#include "editor/ui/editor_ex.h"
 #include "dialogs/lists/list_box_drag.h"
 #include "platform/base/text.h"
 #include "platform/ui/qt_text.h"
@@ -65,8 +65,8 @@ void ControlSet::Connect(const Entry& entry)
         connect(edit, &QLineEdit::textEdited, this, changed);
     else if (auto* button = qobject_cast<QAbstractButton*>(entry.widget))
         connect(button, &QAbstractButton::clicked, this, changed);
-    else if (auto* editor = dynamic_cast<TextField*>(entry.widget))
-        connect(editor, &TextField::Changed, this, changed);
+    else if (auto* editor = dynamic_cast<CEditorEx*>(entry.widget))
+        connect(editor, &CEditorEx::Changed, this, changed);
     else if (auto* combo = qobject_cast<QComboBox*>(entry.widget))
     {
         connect(combo, &QComboBox::activated, this, changed);
@@ -105,7 +105,7 @@ void ControlSet::Run(const std::function<void()>& handler)
 std::string ControlSet::GetText(ControlId id) const
 {
     QWidget* widget = At(id).widget;
-    if (auto* editor = dynamic_cast<TextField*>(widget))
+    if (auto* editor = dynamic_cast<CEditorEx*>(widget))
         return editor->GetText();
     if (auto* combo = qobject_cast<QComboBox*>(widget))
         return FromQt(combo->currentText());
@@ -117,7 +117,7 @@ std::string ControlSet::GetText(ControlId id) const
 void ControlSet::SetText(ControlId id, const std::string& text)
 {
     QWidget* widget = At(id).widget;
-    if (auto* editor = dynamic_cast<TextField*>(widget))
+    if (auto* editor = dynamic_cast<CEditorEx*>(widget))
     {
         if (editor->GetText() != text)
             editor->SetText(text);

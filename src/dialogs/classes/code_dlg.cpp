@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_manager.h"
 #include "dialogs/lists/element_drop.h"
+#include "editor/ui/editor_ex.h"
 
 #include <fmt/core.h>
 
@@ -23,7 +24,12 @@ CInline::CInline()
 
     for (const ControlId field : {Body, InlineCode})
     {
-        AcceptElementDrops(m_controls.Get(field), ElementDrag::Kind::Operations,
+        auto& editor = m_controls.Get<CEditorEx>(field);
+        editor.GetEngine().SetNoAltBox(false);
+        editor.SetCompletionSource([this](const std::string& prefix) {
+            return GetObject() ? Edited<CMMClassOperation>().GetClass()->CollectMemberNames(prefix) : std::vector<std::string>();
+        });
+        AcceptElementDrops(editor, ElementDrag::Kind::Operations,
                            [](const ElementDrag& drag, TransferMode) {
                                GetDialogManager().OpenDialogs(DialogKey::Code, drag.elements);
                            });
