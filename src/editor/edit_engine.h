@@ -216,7 +216,8 @@ public:
     void Paint();
 
 protected:
-    /// Gathers the splices of its scope into one undo step, and shows the result. Scopes nest.
+    /// Gathers the splices of its scope into one undo step, and shows the result. A step that takes the text beyond
+    /// its limit is taken back, with a beep. Scopes nest.
     class UndoGroup
     {
     public:
@@ -227,6 +228,10 @@ protected:
     private:
         CEditEngine& m_engine;
         bool m_outermost;
+        // As they were before the step.
+        int m_length;
+        TextPosition m_anchor;
+        TextPosition m_caret;
     };
 
     virtual void OnLinesChanged(int /*firstLine*/) {}
@@ -305,6 +310,7 @@ private:
 
     // Undo
     UndoKind NewestKind(const UndoList& list) const;
+    void TakeBack(const UndoStep& step);
     void Replay(UndoList& from, UndoList& to);
 
     // View

@@ -20,10 +20,13 @@ TextPosition CEditEngine::BoxColToChar(TextPosition position) const
 void CEditEngine::ReplaceBox(Range box, const std::vector<std::u32string>& pieces)
 {
     std::u32string changed;
+    std::vector<int> bookmarked;
     bool grew = false;
     for (int i = box.start.line; i <= box.end.line; ++i)
     {
         CEditLine line = GetLine(i);
+        if (line.bookmark)
+            bookmarked.push_back(i);
         const int width = line.CharToBoxCol(line.Length(), m_tabSize);
         if (!pieces.empty() || width > box.start.column)
         {
@@ -42,6 +45,11 @@ void CEditEngine::ReplaceBox(Range box, const std::vector<std::u32string>& piece
 
     const int start = grew ? Materialize({box.start.line, 0}) : OffsetOf({box.start.line, 0});
     Splice(start, OffsetOf({box.end.line + 1, 0}) - start, changed);
+    for (const int line : bookmarked)
+    {
+        if (line < GetLineCount())
+            m_lines[line].bookmark = true;
+    }
     if (grew)
         box.end.column = box.start.column + static_cast<int>(pieces.front().size());
     if (!m_openStep->box)
@@ -112,11 +120,7 @@ void CEditEngine::IndentLines(bool outdent)
     {
         box.end.column = m_tabSize;
         for (int i = start.line; i <= last; ++i)
-        {
-            // An empty line has nothing to lose, and does not hold the others back.
-            if (GetLine(i).TrimmedLength() > 0)
-                box.end.column = std::min(box.end.column, CharToBoxCol({i, GetLine(i).IndentLength()}));
-        }
+            box.end.column = std::min(box.end.column, CharToBoxCol({i, GetLine(i).IndentLength()}));
     }
     ReplaceBox(box, std::vector(outdent ? 0 : count, std::u32string(U"\t")));
     SelectWholeLines(box);

@@ -3,6 +3,7 @@
 #include "editor/edit_engine.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cwctype>
 
 namespace pwk {
@@ -10,15 +11,19 @@ namespace {
 
 std::u32string Folded(std::u32string text, bool matchCase)
 {
+    // The user's own locale may know no letters beyond ASCII.
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    const auto lower = [](char32_t c) { return char32_t(unicode ? towlower_l(c, unicode) : std::towlower(c)); };
     if (!matchCase)
-        std::ranges::transform(text, text.begin(), [](char32_t c) { return static_cast<char32_t>(std::towlower(c)); });
+        std::ranges::transform(text, text.begin(), lower);
     return text;
 }
 
 } // namespace
 
 CEditEngine::UndoGroup::UndoGroup(CEditEngine& engine, UndoKind kind)
-    : m_engine(engine), m_outermost(!engine.m_openStep)
+    : m_engine(engine), m_outermost(!engine.m_openStep), m_length(engine.GetTextLength()), m_anchor(engine.m_anchor),
+      m_caret(engine.m_caret)
 {
     if (m_outermost)
         engine.m_openStep = UndoStep{kind};
@@ -28,7 +33,15 @@ CEditEngine::UndoGroup::~UndoGroup()
 {
     if (!m_outermost)
         return;
-    if (!m_engine.m_openStep->records.empty())
+    // How many blanks an edit in virtual space or in a box adds shows only once it is made.
+    if (m_engine.GetTextLength() > m_length && !m_engine.FitsLimit(0))
+    {
+        m_engine.TakeBack(*std::exchange(m_engine.m_openStep, std::nullopt));
+        m_engine.m_anchor = m_anchor;
+        m_engine.m_caret = m_caret;
+        m_engine.m_surface.Beep();
+    }
+    else if (!m_engine.m_openStep->records.empty())
     {
         m_engine.m_redo.clear();
         m_engine.m_undo.push_back(std::move(*m_engine.m_openStep));
@@ -50,6 +63,12 @@ void CEditEngine::EmptyUndoBuffer()
     m_redo.clear();
 }
 
+void CEditEngine::TakeBack(const UndoStep& step)
+{
+    for (auto record = step.records.rbegin(); record != step.records.rend(); ++record)
+        Splice(record->offset, record->length, record->text);
+}
+
 void CEditEngine::Replay(UndoList& from, UndoList& to)
 {
     if (NewestKind(from) == UndoKind::None)
@@ -61,8 +80,7 @@ void CEditEngine::Replay(UndoList& from, UndoList& to)
     // The splices record their own inverse, which is the step that goes to the other list.
     const int lengthBefore = m_length;
     m_openStep = UndoStep{step.kind, {}, step.box};
-    for (auto record = step.records.rbegin(); record != step.records.rend(); ++record)
-        Splice(record->offset, record->length, record->text);
+    TakeBack(step);
     to.push_back(*std::exchange(m_openStep, std::nullopt));
 
     if (step.kind == UndoKind::Indent || step.kind == UndoKind::Outdent)

@@ -182,7 +182,13 @@ void CEditEngine::Splice(int offset, int length, std::u32string_view text)
     const int within = offset - OffsetOf({first, 0});
     std::u32string removed = paragraphs.substr(within, length);
     std::vector<CEditLine> lines = BreakIntoLines(paragraphs.replace(within, length, text));
-    if (!lines.empty())
+    const auto oldCount = std::min(last + 1, GetLineCount()) - first;
+    if (std::ssize(lines) == oldCount)
+    {
+        for (int i = 0; i < oldCount; ++i)
+            lines[i].bookmark = m_lines[first + i].bookmark;
+    }
+    else if (!lines.empty())
     {
         const bool firstSurvives = within > 0 || length == 0;
         lines.back().bookmark = last > first && GetLine(last).bookmark;
@@ -191,7 +197,6 @@ void CEditEngine::Splice(int offset, int length, std::u32string_view text)
 
     // Lines are reused where they can be, so that an edit within one moves no other.
     const auto begin = m_lines.begin() + first;
-    const auto oldCount = std::min(last + 1, GetLineCount()) - first;
     const auto reused = std::min<std::ptrdiff_t>(oldCount, std::ssize(lines));
     std::move(lines.begin(), lines.begin() + reused, begin);
     const auto gap = m_lines.erase(begin + reused, begin + oldCount);
@@ -244,7 +249,15 @@ void CEditEngine::ReflowAll()
 {
     const int anchor = OffsetOf(m_anchor);
     const int caret = OffsetOf(m_caret);
+    std::vector<int> bookmarks;
+    for (int i = 0; i < GetLineCount(); ++i)
+    {
+        if (m_lines[i].bookmark)
+            bookmarks.push_back(OffsetOf({i, 0}));
+    }
     m_lines = BreakIntoLines(JoinLines(0, GetLineCount() - 1));
+    for (const int offset : bookmarks)
+        m_lines[PositionOf(offset).line].bookmark = true;
     OnLinesChanged(0);
     m_anchor = PositionOf(anchor);
     m_caret = PositionOf(caret);

@@ -30,7 +30,6 @@ void CEditEngine::SetRect(int width, int height, int wrapWidth)
     m_wrapWidth = std::max(wrapWidth, 0);
     if (Has(Style::WordWrap))
         ReflowAll();
-    UpdateHScrollRange();
     ScrollTo(m_topLine, m_leftColumn);
 }
 
@@ -101,13 +100,16 @@ double CEditEngine::GetCaretX() const
 
 EditPoint CEditEngine::GetCaretPoint() const
 {
-    return {GetCaretX() - m_leftColumn * GetAverageWidth(),
+    // Blanks hang over the edge of a wrapped text, where no scrolling can follow them.
+    const double x = GetCaretX() - m_leftColumn * GetAverageWidth();
+    return {Has(Style::WordWrap) ? std::min(x, m_width - 1.0) : x,
             static_cast<double>((m_caret.line - m_topLine) * m_surface.GetLineHeight())};
 }
 
 void CEditEngine::ScrollTo(int topLine, int leftColumn)
 {
     m_topLine = std::clamp(topLine, 0, GetMaxTopLine());
+    UpdateHScrollRange();
     m_leftColumn = std::clamp(leftColumn, 0, m_maxLeftColumn);
     m_surface.Invalidate();
 }
@@ -129,8 +131,6 @@ void CEditEngine::UpdateHScrollRange()
 
 void CEditEngine::UpdateCaret()
 {
-    UpdateHScrollRange();
-
     // Of a selection that ends with a line end, the last selected line is the one to show.
     const bool endsLine = m_mode == SelMode::Stream && m_anchor < m_caret && m_caret.column == 0;
     const int line = m_caret.line - (endsLine ? 1 : 0);

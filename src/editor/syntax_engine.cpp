@@ -174,20 +174,23 @@ void CSyntaxEditEngine::CompleteWord()
 {
     if (HasSelection() || GetReadOnly() || !m_completionEnabled || !IsColouring())
         return;
-    const bool goesOn = m_completion.has_value();
-    std::optional<Completion> completion = goesOn ? std::move(m_completion) : StartCompletion();
+    std::optional<Completion> completion = m_completion ? std::move(m_completion) : StartCompletion();
     if (!completion)
         return;
 
-    if (goesOn)
-        Undo();
     const auto [line, column] = completion->start;
-    SetSel({line, column}, {line, column + completion->prefixLength});
+    const int shownLength = GetCaret().column - column;
     const std::string& candidate = completion->candidates[completion->next++ % completion->candidates.size()];
-    if (ReplaceSelection(candidate, UndoKind::Completion))
-        m_completion = std::move(completion);
+    if (!FitsLimit(static_cast<int>(CountCharacters(candidate)) - shownLength))
+        m_surface.Beep();
     else
-        SetSel(GetCaret(), GetCaret());
+    {
+        if (std::exchange(completion->isInserted, true))
+            Undo();
+        SetSel({line, column}, {line, column + completion->prefixLength});
+        ReplaceSelection(candidate, UndoKind::Completion);
+    }
+    m_completion = std::move(completion);
 }
 
 void CSyntaxEditEngine::ToggleBookmark()

@@ -53,6 +53,7 @@ private:
         int prefixLength = 0;
         std::vector<std::string> candidates{};
         std::size_t next = 0;
+        bool isInserted = false;
     };
 
     void OnLinesChanged(int firstLine) override;

@@ -15,10 +15,14 @@ TEST_F(FindTest, SelectsTheNextMatchAndNeverWrapsRound)
         bool matchCase;
         const char* after;
     } cases[] = {
-        {"|x AB ab", "ab", true, false, "x ^AB| ab"},    {"|x AB ab", "ab", true, true, "x AB ^ab|"},
-        {"^ab|\nab", "ab", true, true, "ab\n^ab|"},      {"ab ^ab| c", "ab", true, true, "ab ab| c"},
-        {"ab ab\n^ab|", "ab", false, true, "ab ^ab|\nab"}, {"c ^ab| ab", "ab", false, true, "c |ab ab"},
-        {"ab\n|", "ab", false, true, "^ab|\n"},          {"|a\nb", "a\nb", true, true, "|a\nb"},
+        {"|x AB ab", "ab", true, false, "x ^AB| ab"},
+        {"|x AB ab", "ab", true, true, "x AB ^ab|"},
+        {"^ab|\nab", "ab", true, true, "ab\n^ab|"},
+        {"ab ^ab| c", "ab", true, true, "ab ab| c"},
+        {"ab ab\n^ab|", "ab", false, true, "ab ^ab|\nab"},
+        {"c ^ab| ab", "ab", false, true, "c |ab ab"},
+        {"ab\n|", "ab", false, true, "^ab|\n"},
+        {"|a\nb", "a\nb", true, true, "|a\nb"},
         {"|l'ÉTÉ", "été", true, false, "l'^ÉTÉ|"},
     };
     for (const auto& each : cases)

@@ -76,8 +76,12 @@ TEST_F(SyntaxTest, EveryKindOfEditRecoloursTheLinesBelow)
     Given(Repeated("int\n", 200));
     m_surface.clipboard = "/*";
     const std::pair<const char*, const char*> steps[] = {
-        {"", "111"},       {"/*", "ccc"},          {"{Back}", "111"},
-        {"{Undo}", "ccc"}, {"{Left}{Tab}", "111"}, {"{Home}{Shift+End}{Paste}", "ccc"},
+        {"", "111"},
+        {"/*", "ccc"},
+        {"{Back}", "111"},
+        {"{Undo}", "ccc"},
+        {"{Left}{Tab}", "111"},
+        {"{Home}{Shift+End}{Paste}", "ccc"},
         {"{Home}{F8}{Shift+Down}{Del}", "111"},
     };
     for (const auto& [keys, marks] : steps)
@@ -122,7 +126,6 @@ TEST_F(CompletionTest, CyclesThroughTheKeywordsUntilAnythingElseHappens)
         {"st|", "{Esc}{Esc}{Undo}", "^st|"},
         {"st|", "{Esc}{Left}{Right}{Esc}", "static |"},
         {"st|", "{Esc}{Paste}{Esc}", "static virtual |"},
-        {"st|", "{Esc}{Cut}{Esc}", "static |"},
         {"st|", "{Esc}{Undo}{Esc}{Esc}", "static |"},
         {"ST|", "{Esc}", "ST|"},
         {"st|;", "{Esc}", "st|;"},

@@ -10,7 +10,11 @@ using TextFormat = CEditEngine::TextFormat;
 TEST_F(TextTest, TakesAnyLineEndAndEndsTheLastLineOnce)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"a", "a\r\n"}, {"a\r\n", "a\r\n"}, {"a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n"}, {"\n\né", "\r\n\r\né\r\n"},
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\r\n", "a\r\n"},
+        {"a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"\n\né", "\r\n\r\né\r\n"},
     };
     for (const auto& [set, read] : cases)
     {

@@ -13,11 +13,38 @@ protected:
     /// Makes random edits, undoes them all, redoes them all, and compares the text at each step.
     void ExpectRandomEditsUndone(unsigned seed)
     {
-        static const char* const keys[] = {
-            "a", "é ", "-", "st{Esc}", "{Back}", "{Del}", "{Tab}", "{Shift+Tab}", "{Enter}", "{Cut}", "{Copy}",
-            "{Paste}", "{F8}", "{Left}", "{Right}", "{Up}", "{Down}", "{Home}", "{End}", "{Ctrl+Left}",
-            "{Ctrl+Right}", "{Ctrl+End}", "{Shift+Up}", "{Shift+Down}", "{Shift+Left}", "{Shift+Right}",
-            "{Shift+End}", "{Shift+PgDn}", "{Undo}", "{Redo}", "{Ctrl+F2}", "{F2}"};
+        static const char* const keys[] = {"a",
+                                           "é ",
+                                           "-",
+                                           "st{Esc}",
+                                           "{Back}",
+                                           "{Del}",
+                                           "{Tab}",
+                                           "{Shift+Tab}",
+                                           "{Enter}",
+                                           "{Cut}",
+                                           "{Copy}",
+                                           "{Paste}",
+                                           "{F8}",
+                                           "{Left}",
+                                           "{Right}",
+                                           "{Up}",
+                                           "{Down}",
+                                           "{Home}",
+                                           "{End}",
+                                           "{Ctrl+Left}",
+                                           "{Ctrl+Right}",
+                                           "{Ctrl+End}",
+                                           "{Shift+Up}",
+                                           "{Shift+Down}",
+                                           "{Shift+Left}",
+                                           "{Shift+Right}",
+                                           "{Shift+End}",
+                                           "{Shift+PgDn}",
+                                           "{Undo}",
+                                           "{Redo}",
+                                           "{Ctrl+F2}",
+                                           "{F2}"};
         const std::string start = seed % 4 == 0 ? "" : "\tif (a) /* b\n\n  c */ \"d\"\tword and more words\nlast";
         std::mt19937 random(seed);
         Given(start);

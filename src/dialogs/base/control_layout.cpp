@@ -1,7 +1,7 @@
 #include "dialogs/base/control_set.h"
 
-#include "editor/ui/editor_ex.h"
 #include "dialogs/lists/list_box_drag.h"
+#include "editor/ui/editor_ex.h"
 #include "platform/ui/qt_text.h"
 
 #include <QBoxLayout>

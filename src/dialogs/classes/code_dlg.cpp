@@ -27,12 +27,12 @@ CInline::CInline()
         auto& editor = m_controls.Get<CEditorEx>(field);
         editor.GetEngine().SetNoAltBox(false);
         editor.SetCompletionSource([this](const std::string& prefix) {
-            return GetObject() ? Edited<CMMClassOperation>().GetClass()->CollectMemberNames(prefix) : std::vector<std::string>();
+            return GetObject() ? Edited<CMMClassOperation>().GetClass()->CollectMemberNames(prefix)
+                               : std::vector<std::string>();
         });
-        AcceptElementDrops(editor, ElementDrag::Kind::Operations,
-                           [](const ElementDrag& drag, TransferMode) {
-                               GetDialogManager().OpenDialogs(DialogKey::Code, drag.elements);
-                           });
+        AcceptElementDrops(editor, ElementDrag::Kind::Operations, [](const ElementDrag& drag, TransferMode) {
+            GetDialogManager().OpenDialogs(DialogKey::Code, drag.elements);
+        });
     }
 }
 

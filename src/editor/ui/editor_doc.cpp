@@ -13,7 +13,8 @@ std::string ReadTextFile(const std::string& path)
 {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     const std::string bytes = ReadFile(path);
-    return FromUnknownEncoding(std::string_view(bytes).substr(bytes.starts_with(byteOrderMark) ? byteOrderMark.size() : 0));
+    return FromUnknownEncoding(
+        std::string_view(bytes).substr(bytes.starts_with(byteOrderMark) ? byteOrderMark.size() : 0));
 }
 
 } // namespace

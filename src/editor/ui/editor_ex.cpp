@@ -12,10 +12,10 @@ constexpr struct
     Qt::Key key;
     void (CEditEngine::*command)();
 } kCommands[] = {
-    {Qt::ControlModifier, Qt::Key_Z, &CEditEngine::Undo},        {Qt::AltModifier, Qt::Key_Backspace, &CEditEngine::Undo},
-    {Qt::ControlModifier, Qt::Key_Y, &CEditEngine::Redo},        {Qt::ControlModifier, Qt::Key_C, &CEditEngine::Copy},
-    {Qt::ControlModifier, Qt::Key_Insert, &CEditEngine::Copy},   {Qt::ControlModifier, Qt::Key_V, &CEditEngine::Paste},
-    {Qt::ShiftModifier, Qt::Key_Insert, &CEditEngine::Paste}, {Qt::ControlModifier, Qt::Key_X, &CEditEngine::Cut},
+    {Qt::ControlModifier, Qt::Key_Z, &CEditEngine::Undo},      {Qt::AltModifier, Qt::Key_Backspace, &CEditEngine::Undo},
+    {Qt::ControlModifier, Qt::Key_Y, &CEditEngine::Redo},      {Qt::ControlModifier, Qt::Key_C, &CEditEngine::Copy},
+    {Qt::ControlModifier, Qt::Key_Insert, &CEditEngine::Copy}, {Qt::ControlModifier, Qt::Key_V, &CEditEngine::Paste},
+    {Qt::ShiftModifier, Qt::Key_Insert, &CEditEngine::Paste},  {Qt::ControlModifier, Qt::Key_X, &CEditEngine::Cut},
     {Qt::ShiftModifier, Qt::Key_Delete, &CEditEngine::Cut},
 };
 

@@ -128,8 +128,9 @@ CMyEditorView::CMyEditorView(CEditorDoc& document) : CEditorView(document)
     Bind(Command::BoxStreamMode, [&engine] { engine.ToggleSelMode(); });
     for (const auto& [id, syntax] : {std::pair{Command::ColourCpp, kCppSyntax}, {Command::ColourNone, kPlainSyntax}})
     {
-        Bind(id, [&engine, syntax = syntax] { engine.SetSyntax(syntax); })
-            .CheckedWhen([&engine, colouring = syntax.colouring] { return engine.IsColouring() == colouring; });
+        Bind(id, [&engine, syntax = syntax] {
+            engine.SetSyntax(syntax);
+        }).CheckedWhen([&engine, colouring = syntax.colouring] { return engine.IsColouring() == colouring; });
     }
 }
 
