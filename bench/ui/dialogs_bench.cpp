@@ -1,3 +1,4 @@
+#include "dialogs/browser/browser_dlg.h"
 #include "dialogs/classes/class_dlg.h"
 #include "model/project.h"
 #include "model/static/static_model.h"
@@ -66,6 +67,25 @@ void UpdateClassDialog(benchmark::State& state)
         state.SkipWithError("Update stored nothing");
 }
 BENCHMARK(UpdateClassDialog)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void OpenBrowser(benchmark::State& state)
+{
+    LargeProject project(int(state.range(0)));
+    CDialogManager& dialogs = GetDialogManager();
+    for (auto _ : state)
+    {
+        dialogs.ShowBrowser();
+        project.Idle();
+        // The dearest view: every class of the model.
+        QTest::keyClick(&project.ControlOf(*dialogs.GetBrowser(), CMMGBrowserDlg::ShowAllObjects), Qt::Key_Space);
+        project.Idle();
+        state.PauseTiming();
+        dialogs.GetBrowser()->close();
+        project.Idle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenBrowser)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pwk

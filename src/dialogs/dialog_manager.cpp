@@ -1,5 +1,6 @@
 #include "dialogs/dialog_manager.h"
 
+#include "dialogs/browser/browser_dlg.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/project/project_dlg.h"
 #include "model/project.h"
@@ -217,14 +218,22 @@ void CDialogManager::CascadeDialogs()
 
 void CDialogManager::ShowBrowser()
 {
-    if (!m_browser)
+    if (!GetWorkbench().GetCurrentProject())
         return;
-    RefreshBrowser();
+    // It ends itself, like the property dialogs.
+    if (!m_browser)
+        m_browser = new CMMGBrowserDlg;
+    m_browser->Refresh();
+    m_browser->show();
     m_browser->raise();
     m_browser->activateWindow();
 }
 
-void CDialogManager::RefreshBrowser() {}
+void CDialogManager::RefreshBrowser()
+{
+    if (m_browser)
+        m_browser->Refresh();
+}
 
 void CDialogManager::ApplyProjectDefaults()
 {

@@ -13,11 +13,11 @@ namespace pwk {
 
 class CMMClass;
 class CMMClassAssociation;
+class CMMGBrowserDlg;
 class CMMOMT;
 class CMMSystem;
 class CPwkBaseDoc;
 class CPwkDlg;
-class CTolmDlg;
 class Document;
 
 /// As a page: the one that holds the control to be focused.
@@ -76,6 +76,8 @@ public:
 
     void ShowBrowser();
     void RefreshBrowser();
+    /// Null while it is closed.
+    CMMGBrowserDlg* GetBrowser() const { return m_browser; }
     void ForgetBrowser() { m_browser = nullptr; }
     /// Gives the current project the options that the profile holds for new projects.
     void ApplyProjectDefaults();
@@ -107,7 +109,7 @@ private:
     std::vector<QPointer<CPwkDlg>> Snapshot() const;
 
     std::vector<CPwkDlg*> m_dialogs;
-    CTolmDlg* m_browser = nullptr;
+    CMMGBrowserDlg* m_browser = nullptr;
     QRect m_codeDialogRect;
 };
 

@@ -81,14 +81,9 @@ QLayout* CPwkDlg::BuildSideColumn(Frame& frame)
         column->addWidget(button);
         return button;
     };
-    const auto addIcon = [&](ControlId id, const QString& icon, const char* tip, auto action) {
-        auto* button = new QToolButton;
-        button->setIcon(QIcon(":/icons/" + icon + ".svg"));
-        button->setIconSize({20, 20});
-        button->setToolTip(tip);
-        button->setAccessibleName(tip);
+    const auto addIcon = [&](ControlId id, const char* icon, const char* tip, auto action) {
+        QToolButton* button = m_controls.AdoptIconButton(id, icon, tip);
         connect(button, &QToolButton::clicked, this, action);
-        m_controls.Adopt(id, button);
         icons->addWidget(button);
     };
 

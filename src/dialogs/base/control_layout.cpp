@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -242,6 +243,17 @@ ControlSet::Entry& ControlSet::Create(Control control)
     }
     Connect(entry);
     return entry;
+}
+
+QToolButton* ControlSet::AdoptIconButton(ControlId id, const char* icon, const char* tip)
+{
+    auto* button = new QToolButton;
+    button->setIcon(QIcon(QString(":/icons/%1.svg").arg(icon)));
+    button->setIconSize({20, 20});
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    Adopt(id, button);
+    return button;
 }
 
 void ControlSet::SetTabOrder() const

@@ -11,6 +11,7 @@ class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QLayout;
+class QToolButton;
 class QWidget;
 
 namespace pwk {
@@ -45,6 +46,8 @@ public:
     void SetTabOrder() const;
     /// Makes a widget that was made by hand reachable by id.
     void Adopt(ControlId id, QWidget* widget);
+    /// A button with a picture, for the caller to place and connect.
+    QToolButton* AdoptIconButton(ControlId id, const char* icon, const char* tip);
 
     /// In the order of the tables.
     const std::deque<Entry>& GetEntries() const { return m_entries; }

@@ -61,6 +61,11 @@ bool EqualsIgnoringCase(std::string_view left, std::string_view right)
     return std::ranges::equal(left, right, {}, Lower, Lower);
 }
 
+bool LessIgnoringCase(std::string_view left, std::string_view right)
+{
+    return std::ranges::lexicographical_compare(left, right, {}, Lower, Lower);
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
     std::vector<std::string_view> pieces;

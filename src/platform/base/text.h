@@ -28,6 +28,7 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count);
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view left, std::string_view right);
+bool LessIgnoringCase(std::string_view left, std::string_view right);
 
 /// The pieces between the separators, empty ones included.
 std::vector<std::string_view> Split(std::string_view text, char separator);
