@@ -71,7 +71,12 @@ void PaintDragFrame(benchmark::State& state)
     const CMMClass& dragged = *diagram.Model().FindClassByName("Class27");
     view.CentreOn(dragged);
     state.range(1) == 0 ? view.ZoomAll() : view.SetZoomFactor(static_cast<int>(state.range(1)));
-    const Point start = diagram.MiddleOf(dragged);
+    // Lines cross the box, and would be hit first.
+    const Point middle = diagram.MiddleOf(dragged);
+    const int tolerance = view.ToDiagram({5, 0}).x - view.ToDiagram({0, 0}).x;
+    Point start = middle;
+    for (int spot = 0; spot < 900 && diagram.Graphs().HitTest(start, tolerance)->GetLayer() != GraphLayer::Box; ++spot)
+        start = middle + Point{spot % 30 * 18 - 270, spot / 30 * 14 - 210};
     diagram.MouseDown(start);
     int frame = 0;
     for (auto _ : state)
@@ -79,7 +84,7 @@ void PaintDragFrame(benchmark::State& state)
         diagram.MouseMove(start + Point{300 + ++frame % 2 * 200, 200});
         QCoreApplication::processEvents();
     }
-    if (diagram.MiddleOf(dragged) == start)
+    if (diagram.MiddleOf(dragged) == middle)
         state.SkipWithError("The class was not dragged");
     diagram.MouseUp(start);
 }

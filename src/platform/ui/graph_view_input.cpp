@@ -40,9 +40,9 @@ Point StepOf(int key)
 int AutoScrollStep(double position, int length)
 {
     constexpr int kEdge = 4;
-    constexpr int kFastest = 40;
+    constexpr int kFastest = 20;
     const double beyond = position < kEdge ? position - kEdge : std::max(0.0, position - (length - kEdge));
-    return std::clamp(qRound(beyond / 2), -kFastest, kFastest);
+    return std::clamp(qRound(beyond / 3), -kFastest, kFastest);
 }
 
 } // namespace
