@@ -152,15 +152,21 @@ CMMEvent* CMMOMTDynamic::AdoptEvent(std::unique_ptr<CMMEvent> adopted)
 
 void CMMOMTDynamic::DeleteState(ObjectId id)
 {
-    // Leaves the map first, so that nothing finds a half-destroyed state.
-    const auto entry = m_states.extract(id);
-    if (!entry)
-        return;
-    ReportMessage(Msg::DeletingState, nullptr, nullptr, entry.mapped()->GetName());
-    for (const CMMEvent* event : GetEventsOfState(id))
-        DeleteEvent(event->GetId());
-    for (const ObjectId subState : entry.mapped()->GetSubStates())
-        DeleteState(subState);
+    // No recursion, since a file decides how deep sub-states nest.
+    std::vector<ObjectId> doomed{id};
+    while (!doomed.empty())
+    {
+        // Leaves the map first, so that nothing finds a half-destroyed state.
+        const auto entry = m_states.extract(doomed.back());
+        doomed.pop_back();
+        if (!entry)
+            continue;
+        const CMMState& state = *entry.mapped();
+        ReportMessage(Msg::DeletingState, nullptr, nullptr, state.GetName());
+        for (const CMMEvent* event : GetEventsOfState(entry.key()))
+            DeleteEvent(event->GetId());
+        doomed.insert(doomed.end(), state.GetSubStates().rbegin(), state.GetSubStates().rend());
+    }
 }
 
 void CMMOMTDynamic::DeleteEvent(ObjectId id)

@@ -58,7 +58,7 @@ public:
     bool IsBoundTo(ObjectId classId, ObjectId operationId) const;
 
     CMMClass* FindLinkedClass() const;
-    /// Clears the binding, which counts as a change, when there is no such operation.
+    /// Clears the binding, which counts as a change, when its operation has gone.
     CMMClassOperation* FindLinkedOperation();
     /// The same without the side effect, for windows that only show the binding.
     CMMClassOperation* PeekLinkedOperation() const;
