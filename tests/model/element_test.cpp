@@ -244,8 +244,8 @@ TEST_F(SystemTest, TheCheckWantsTheDefaultSystemEmptyAndTheOthersUsed)
     TakeMessages();
 
     m_project->Check(checkEmptyObject | checkStaticModel);
-    EXPECT_THAT(TakeMessageTexts(), ElementsAre(_, "The default system of the system' model is not empty",
-                                                "Empty system: 'Unused'", _));
+    EXPECT_THAT(TakeMessageTexts(),
+                ElementsAre(_, "The default system of the system' model is not empty", "Empty system: 'Unused'", _));
     m_project->Check(checkEmptyObject | checkUseCaseModel);
     EXPECT_THAT(TakeMessageTexts(), ElementsAre(_, "Empty system: 'Cases'", _));
 }

@@ -145,8 +145,11 @@ void CMMEvent::Check(CheckFlags flags)
     };
     forbid(GetTargetStates(), CMMState::Kind::Initial, Msg::EventToInitialState);
     forbid(GetSourceStates(), CMMState::Kind::Final, Msg::EventFromFinalState);
-    if (flags.Has(checkOperations) && !FindLinkedOperation())
+    if (flags.Has(checkOperations) && !PeekLinkedOperation())
+    {
+        SetLinkedOperation(nullptr);
         GetOwner()->ReportFinding(Msg::EventNotBound, this, nullptr, m_name);
+    }
 }
 
 } // namespace pwk
