@@ -32,6 +32,7 @@ TEST_F(ProjectDialogTest, SavedDefaultsReachANewProject)
     EXPECT_EQ(TextOf(dialog, P::UpdateButton), "&Save");
     EXPECT_FALSE(IsEnabled(dialog, P::HeaderFile));
     Fill(dialog, P::MessageListLength, "1001");
+    Fill(dialog, P::Description, "Ours");
     Click(dialog, P::InlineGlobal);
     Choose(dialog, P::Generator, "ANSI C++");
     Choose(dialog, P::ErrorThreshold, "Warning ");
@@ -50,6 +51,8 @@ TEST_F(ProjectDialogTest, SavedDefaultsReachANewProject)
     Click(dialog, kCheckOrphans);
     Click(dialog, P::UpdateButton, Qt::ShiftModifier);
     EXPECT_TRUE(IsWindowInputEnabled(MainWindow()));
+
+    EXPECT_EQ(Profile::Application().GetText(kProjectDefaultsSection, "Description"), "Ours");
 
     const CMMOMT& project = NewProject();
     EXPECT_EQ(project.GetMessageListLength(), 1000);

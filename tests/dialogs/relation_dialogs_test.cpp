@@ -181,6 +181,7 @@ TEST_F(ConstraintDialogTest, AnUpdateAfterARemovalLeavesTheNeighbourItsText)
     Update(m_dialog);
     EXPECT_THAT(RowsOf(m_dialog, C::Constraints), ElementsAre("{b}", "{c}"));
     EXPECT_THAT(m_car.FindConstraintByText("{b}")->GetDescription(), StartsWith("second"));
+    EXPECT_EQ(m_car.FindConstraintByText("{c}")->GetDescription(), "");
 
     Fill(m_dialog, C::ConstraintText, "bb");
     m_script.AnswerBox("Update this constraint before ?", BoxAnswer::Yes);

@@ -3,6 +3,7 @@
 #include "dialogs/project/project_options.h"
 #include "model/project.h"
 #include "platform/base/profile.h"
+#include "platform/base/string_tool.h"
 #include "workbench/workbench.h"
 
 #include <algorithm>
@@ -287,6 +288,9 @@ bool CProjectDlg::SaveDefaults()
         const bool unshown = control == ErrorThreshold && m_controls.GetIndex(control) < 0;
         if (!option.key || unshown || control == RtfBaseFile || control == RtfOutputFile)
             return true;
+        // The profile turns line ends into blanks, and the field adds one each time.
+        if (control == Description)
+            return option.WriteDefault(profile, std::string(CStringTool::Trim(m_controls.GetText(control))));
         return option.WriteDefault(profile, ReadOption(control));
     };
     if (std::ranges::all_of(GetProjectOptions(), save) &&
