@@ -5,10 +5,7 @@
 #include "repository/repository_connection.h"
 #include "support/test_repository.h"
 #include "support_ui/diagram_test.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
+#include "support_ui/login.h"
 
 namespace pwk {
 namespace {
@@ -38,20 +35,10 @@ protected:
     {
         m_script.AnswerBox(question, BoxAnswer::Yes);
         if (!FindProjectConnection(&Project()))
-            m_script.OnWindow([this](QWidget& login) { LogIn(login); });
+            AnswerLogin(m_script, m_repository.GetWriter());
         Run(command);
     }
     void Load() { Exchange(Command::LoadFromRepository, "removed from the project"); }
-
-    void LogIn(QWidget& login)
-    {
-        const TestRepository::Credentials& user = m_repository.GetWriter();
-        login.findChild<QComboBox*>()->setCurrentText(ToQt(user.server));
-        const auto fields = login.findChildren<QLineEdit*>();
-        fields[0]->setText(ToQt(user.user));
-        fields[1]->setText(ToQt(user.password));
-        QTest::keyClick(fields[1], Qt::Key_Return);
-    }
 
     CMMClass& Car() const { return *Model().FindClassByName("Car"); }
     Rect CarBox()
