@@ -160,7 +160,8 @@ protected:
         Associate(AssociationTool, "PaidBy", "Order", {"", "1-1"}, "Payment", {"", "0-1"}, "How it was paid.");
         Associate(AssociationTool, "Supplies", "Supplier", {"", "1-1"}, "Product", {"range", "0-*"}, "Who delivers.");
         Associate(AssociationTool, "IsFor", "OrderLine", {"", "0-*"}, "Product", {"item", "1-1"}, "What was ordered.");
-        Associate(AggregationTool, "Lists", "OrderLine", {"lines", "1-*"}, "Order", {"", "1-1"}, "What an order holds.");
+        Associate(AggregationTool, "Lists", "OrderLine", {"lines", "1-*"}, "Order", {"", "1-1"},
+                  "What an order holds.");
     }
 
     CMMState& AddState(Command tool, const char* name, Point middle, const char* entry, const char* description)
