@@ -61,6 +61,13 @@ TEST_F(ProcedureCall, PassesAttributesByTheirColumnsAndEscapesNames)
               "// ++]] SECTION END\n\n");
 }
 
+TEST_F(ProcedureCall, AParameterNameNeverBecomesCode)
+{
+    AddParameter("@a b;exit(1)", "DBINT", false);
+
+    EXPECT_THAT(Regenerate(""), AllOf(HasSubstr("DBINT l_a_b_exit_1_;"), HasSubstr("&l_a_b_exit_1_,SQLINT4")));
+}
+
 TEST_F(ProcedureCall, LeavesASectionWithoutItsEndMarkerAlone)
 {
     std::string body = Regenerate("");
