@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     add("layout_text", FormatLayoutText({.type = 9, .id = 3, .first = 1, .second = 2, .geometry{.bends{{1, 2}}}}));
     add("rtf_base_file", R"({\rtf1{\fonttbl{\f0 A;}}{\stylesheet{\snext0 Normal;}{\s1\b heading 1;}}\plain x\par})");
     add("catalogue", ReadFile(SourcePath("examples/shop.catalogue")));
-    add("catalogue", "database \"a \"\"b\"\r\ntable é specified\r\nprocedure p validated\nuses é\nselect 1\ncomment a\n");
+    add("catalogue",
+        "database \"a \"\"b\"\r\ntable é specified\r\nprocedure p validated\nuses é\nselect 1\ncomment a\n");
     add("profile", "; note\n[Window size]\nMaximized = 1\n\n[Debug]\nMessage File=\" a \"\n");
 }

@@ -56,7 +56,8 @@ ParameterTexts DescribeParameters(const CMMClassOperation& operation)
         const std::string column = name.substr(name.starts_with('@') ? 1 : 0);
         const auto match = std::ranges::find(attributes, column, &CMMClassAttribut::GetColumnName);
         const CMMClassAttribut* attribute = match != attributes.end() ? *match : nullptr;
-        const std::string local = locals.Register(CStringTool::MakeIdentifier("l_" + (attribute ? attribute->GetName() : column)));
+        const std::string local =
+            locals.Register(CStringTool::MakeIdentifier("l_" + (attribute ? attribute->GetName() : column)));
         const SqlType type = MapSqlType(parameter.GetTypeName());
         const bool isOutput = parameter.GetOutputFlag() == 1;
 

@@ -294,6 +294,42 @@ TEST_P(ExchangeTest, ASaveFromAReopenedFileReplacesTheStoredCopy)
     EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(reopened)));
 }
 
+TEST_P(ExchangeTest, ASaveFromAReopenedFileRespectsLocksAndLeavesNothingTwiceWhenItStops)
+{
+    Share();
+    const Lines stored = StoredPartOf(m_other);
+    CMMOMT* reopened = Reopen(m_project);
+    ASSERT_TRUE(Theirs("Wheel")->CanModify());
+    EXPECT_FALSE(reopened->WriteProjectToRepository());
+    Theirs("Wheel")->Unlock(LockMode::Exclusive, true);
+
+    for (int step = 1; m_host.cancelAtStep = step, !reopened->WriteProjectToRepository(); ++step)
+    {
+        m_host.cancelAtStep.reset();
+        ASSERT_TRUE(Load(m_other));
+        ASSERT_THAT(StoredPartOf(m_other), ContainerEq(stored)) << step;
+    }
+}
+
+TEST_P(ExchangeTest, ALoadKeepsTheWholeOfWhatIsStoredCut)
+{
+    const std::string text(800, 'x');
+    m_details->SetName("Details_of_the_engine_and_of_the_gearbox");
+    m_car->AddConstraint(text)->SetDescription("A long rule");
+    m_car->SetGraphicInfo(m_details, text);
+    m_car->SetSourceFilePath(text);
+    m_car->CreateAttribute("m_table", text)->SetDefaultValue(text);
+    m_car->CreateOperation("Tune", text)->SetSignature("(int " + text + ")");
+    ASSERT_TRUE(Save(m_project));
+    const Lines before = StoredPartOf(m_project);
+
+    for (CMMOMT* project : {Reopen(m_project), m_project})
+    {
+        ASSERT_TRUE(Load(project));
+        EXPECT_THAT(StoredPartOf(project), ContainerEq(before));
+    }
+}
+
 TEST_P(ExchangeTest, LinksToColumnsAndProceduresTravelAndSoDoesTheirRemoval)
 {
     m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));
@@ -308,6 +344,11 @@ TEST_P(ExchangeTest, LinksToColumnsAndProceduresTravelAndSoDoesTheirRemoval)
     get->SetBodyCode("// Ours\n" + get->GetBodyCode());
     Share();
     EXPECT_EQ(*Theirs("Wheel")->FindAttributeByName("m_fitted")->GetColumnLink(), *since->GetColumnLink());
+    EXPECT_EQ(*Theirs("Wheel")->FindOperationByName("Fetch")->GetProcedureLink(), *get->GetProcedureLink());
+
+    m_repository.Import("database Shop\nprocedure GetCustomer\nparameter @Code int");
+    get->LinkToStoredProcedure(get->GetProcedureId());
+    Share();
     EXPECT_EQ(*Theirs("Wheel")->FindOperationByName("Fetch")->GetProcedureLink(), *get->GetProcedureLink());
 
     since->Unlink();

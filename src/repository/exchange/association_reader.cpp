@@ -11,7 +11,7 @@ AssociationReader::AssociationReader(ElementReader& reader)
 {
     const RepositoryKey project = m_exchange.GetProject()->GetRepositoryKey();
     for (auto& [key, name, type] : m_exchange.Select<RepositoryKey, std::string, std::string>(
-             m_model, fmt::format("select IdAss, AssNam, AssTyp from SVMM..Ass where IdApp = {}", project)))
+             m_model, AssociationListRequest(m_exchange.GetProject())))
         m_associations.push_back({{key, std::move(name)}, std::move(type)});
     // A constraint link may end at any other association.
     std::ranges::stable_partition(m_associations, [](const AssociationRow& row) {
@@ -107,7 +107,7 @@ void AssociationReader::AddMissingRoles(CMMClassAssociation* association)
     for (const RoleRow& row : rows)
     {
         using Role = CMMClassRole;
-        Update(row.element, &Role::GetName, &Role::SetName, row.name);
+        UpdateCut(row.element, &Role::GetName, &Role::SetName, row.name);
         Update(row.element, &Role::GetAccess, &Role::SetAccess, AccessOf(row.bits));
         Update(row.element, &Role::IsAssociationClassRole, &Role::SetAssociationClassRole,
                (row.bits & kAssociationClassBit) != 0);
@@ -162,7 +162,7 @@ void AssociationReader::ReadRole(CMMClassRole* role)
         [role](const QualifierRow& row) { return role->CreateQualifier(row.name); });
     for (const QualifierRow& row : rows)
     {
-        Update(row.element, &CMMClassQualifier::GetType, &CMMClassQualifier::SetType, row.type);
+        UpdateCut(row.element, &CMMClassQualifier::GetType, &CMMClassQualifier::SetType, row.type);
         m_reader.ReadLayout(row.element);
         m_reader.ReadTexts(row.element, kObjectTexts);
     }

@@ -49,7 +49,8 @@ void ElementReader::ReadLayout(CMMObject* object)
         for (const auto& text : kLayoutTexts)
         {
             if (text.place == number)
-                Update(object->FindContextBySystem(system), text.get, text.set, first + second + third);
+                UpdateCut(object->FindContextBySystem(system), text.get, text.set, first + second + third,
+                          StoredLayout);
         }
     }
 

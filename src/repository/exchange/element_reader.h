@@ -14,6 +14,15 @@ void Update(Element* element, Getter get, Setter set, Value&& value)
         (element->*set)(std::forward<Value>(value));
 }
 
+/// The same for a text that is stored cut. The element keeps the whole of one whose stored part has not changed.
+template <class Element, class Getter, class Setter>
+void UpdateCut(Element* element, Getter get, Setter set, const std::string& stored,
+               std::string_view (*cut)(std::string_view) = ColumnText)
+{
+    if (cut((element->*get)()) != stored)
+        (element->*set)(stored);
+}
+
 /// Rows by the key of their owner.
 template <class Row>
 using RowsByOwner = std::unordered_map<RepositoryKey, std::vector<Row>>;
@@ -37,7 +46,7 @@ public:
     void ReadFilePaths(Element* element, const StoredField<Element, FileType> (&paths)[Count])
     {
         for (const auto& path : paths)
-            Update(element, path.get, path.set, ReadFilePath(element, path.place));
+            UpdateCut(element, path.get, path.set, ReadFilePath(element, path.place));
     }
     /// Puts the object in the systems that the repository shows it in, and in no others.
     void ReadLayout(CMMObject* object);

@@ -53,8 +53,8 @@ void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
     {
         Attribute* attribute = row.element;
         ReadBinding(attribute);
-        Update(attribute, &Attribute::GetType, &Attribute::SetType, row.type);
-        Update(attribute, &Attribute::GetDefaultValue, &Attribute::SetDefaultValue, row.defaultValue);
+        UpdateCut(attribute, &Attribute::GetType, &Attribute::SetType, row.type);
+        UpdateCut(attribute, &Attribute::GetDefaultValue, &Attribute::SetDefaultValue, row.defaultValue);
         Update(attribute, &Attribute::GetAccess, &Attribute::SetAccess, row.access);
         m_reader.ReadStaticObject(attribute);
         m_reader.ReadTexts(attribute, kAttributeTexts);
@@ -137,6 +137,8 @@ void MemberReader::FetchParameter(const CMMClass* cls, OperationRow& row)
 void MemberReader::ApplyRow(const OperationRow& row)
 {
     CMMClassOperation* operation = row.element;
+    const std::string returnType =
+        ColumnText(operation->GetReturnType()) == row.returnType ? operation->GetReturnType() : row.returnType;
     ApplyOperationBits(operation, row.bits);
     if (row.parameter)
     {
@@ -156,7 +158,7 @@ void MemberReader::ApplyRow(const OperationRow& row)
             parameter->SetName(row.parameter->signature);
         }
     }
-    Update(operation, &CMMClassOperation::GetReturnType, &CMMClassOperation::SetReturnType, row.returnType);
+    Update(operation, &CMMClassOperation::GetReturnType, &CMMClassOperation::SetReturnType, returnType);
 }
 
 void MemberReader::ReadBinding(CMMClassOperation* operation)
@@ -173,7 +175,10 @@ void MemberReader::ReadBinding(CMMClassOperation* operation)
 
     const auto& [procedure, procedureName, database, databaseName, specified, developed, specificationValidated,
                  developmentValidated] = rows.back();
-    if (!operation->IsLinked() || operation->GetProcedureId() != procedure)
+    // The row holds no parameters. When the procedure has changed, only linking anew brings them.
+    const CMMSqlRefSP* link = operation->GetProcedureLink();
+    if (!link || link->GetIdKey() != procedure || link->GetKeySpeDat() != specified ||
+        link->GetKeyDevDat() != developed)
     {
         const std::string name = operation->GetName();
         if (!operation->LinkToStoredProcedure(procedure))

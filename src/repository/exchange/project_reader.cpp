@@ -80,8 +80,9 @@ void RebuildSystems(CMMOMTStatic* model, std::vector<SystemRow>& rows)
         model->DeleteSystemKeepObjects(missing);
     for (const SystemRow& row : rows)
     {
-        Update(row.element, &CMMSystem::GetName, &CMMSystem::SetName, row.name);
-        Update(row.element, &CMMSystem::GetDiagramSettings, &CMMSystem::SetDiagramSettings, row.settings);
+        if (StoredName(row.element) != row.name)
+            row.element->SetName(row.name);
+        UpdateCut(row.element, &CMMSystem::GetDiagramSettings, &CMMSystem::SetDiagramSettings, row.settings);
     }
 }
 

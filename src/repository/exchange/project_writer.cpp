@@ -1,5 +1,5 @@
 #include "model/link/sql_reference.h"
-#include "platform/base/text.h"
+#include "repository/exchange/row_matching.h"
 #include "repository/exchange/row_writer.h"
 
 #include <fmt/core.h>
@@ -7,7 +7,6 @@
 namespace pwk {
 namespace {
 
-constexpr std::size_t kLongestSystemName = 30;
 /// For the columns that this program does not use.
 constexpr std::int16_t kNoNumber = 0;
 constexpr RepositoryKey kNoKey = 0;
@@ -17,19 +16,12 @@ std::string_view OrBlank(std::string_view text)
     return text.empty() ? kBlank : ColumnText(text);
 }
 
-std::string_view NameOf(const CMMBaseClass* element)
-{
-    return ColumnText(element->GetName());
-}
-
 void WriteToRepository(Exchange& exchange, CMMSystem* system)
 {
     RowWriter row(exchange, system,
                   "SVMM..I_ModLDM,@IdMod,@ModLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdDbe,"
                   "@ModNam,@ModGrd,@IdPro,@ModTyp",
-                  {""},
-                  {exchange.GetProject()->GetRepositoryKey(), FirstCharacters(system->GetName(), kLongestSystemName),
-                   kNoNumber, kNoKey, "STA"});
+                  {""}, {exchange.GetProject()->GetRepositoryKey(), StoredName(system), kNoNumber, kNoKey, "STA"});
     row.WriteLayoutRow(row.GetKey(), 0, ColumnText(system->GetDiagramSettings()));
 }
 
@@ -42,7 +34,7 @@ void WriteStaticObject(Exchange& exchange, RowWriter& ownerRow, const CMMStaticO
         RowWriter row(exchange, constraint,
                       "SVMM..IU_Cns,@IdCns,@CnsNam,@CnsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                       "@IdObj",
-                      {NameOf(constraint), ""}, {ownerRow.GetKey()}, owner);
+                      {StoredName(constraint), ""}, {ownerRow.GetKey()}, owner);
         row.WriteLayout(constraint);
         row.WriteTexts(constraint, kObjectTexts);
     }
@@ -84,7 +76,7 @@ void WriteToRepository(Exchange& exchange, CMMClassAttribut* attribute, std::int
     RowWriter row(exchange, attribute,
                   "SVMM..IU_Att,@IdAtt,@AttNam,@AttLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
-                  {NameOf(attribute), ""},
+                  {StoredName(attribute), ""},
                   {attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
                    static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
                    ColumnText(attribute->GetDefaultValue())},
@@ -113,7 +105,7 @@ void WriteToRepository(Exchange& exchange, CMMClassOperation* operation, std::in
     RowWriter row(exchange, operation,
                   "SVMM..IU_Opr,@IdOpr,@OprNam,@OprLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdCls,@OprTyp,@OprMod,@OprOrd",
-                  {NameOf(operation), ""},
+                  {StoredName(operation), ""},
                   {operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
                    OperationBits(operation), ordinal},
                   operation->GetClass());
@@ -144,7 +136,7 @@ void WriteToRepository(Exchange& exchange, CMMClass* cls)
     RowWriter row(exchange, cls,
                   "SVMM..IU_Cls,@IdCls,@ClsNam,@ClsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdApp,@ClsTyp",
-                  {NameOf(cls), ""},
+                  {StoredName(cls), ""},
                   {exchange.GetProject()->GetRepositoryKey(), cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber});
     // Frees the ordinals from 1 on, and keeps the order of the attributes that a cancelled save does not reach.
     if (!row.IsNew())
@@ -167,7 +159,7 @@ void WriteToRepository(Exchange& exchange, CMMClassQualifier* qualifier)
     RowWriter row(exchange, qualifier,
                   "SVMM..IU_Qlf,@IdQlf,@QlfNam,@QlfLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdRol,@QlfTyp,@QlfOrd",
-                  {NameOf(qualifier), kBlank},
+                  {StoredName(qualifier), kBlank},
                   {qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber});
     row.WriteLayout(qualifier);
     row.WriteTexts(qualifier, kObjectTexts);
@@ -199,7 +191,7 @@ void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
     RowWriter row(exchange, association,
                   "SVMM..IU_Ass,@IdAss,@AssNam,@AssLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@IdApp,@AssTyp,@AssOrd",
-                  {NameOf(association), ""},
+                  {StoredName(association), ""},
                   {exchange.GetProject()->GetRepositoryKey(), AssociationTypeText(association->GetKind()), kNoNumber});
     WriteStaticObject(exchange, row, association);
     for (CMMClassRole* role : association->GetOwnRoles())
@@ -210,6 +202,39 @@ void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
     row.WriteTexts(association, kObjectTexts);
 }
 
+/// Project files hold no keys. Without those of their stored namesakes the elements would be inserted beside them, so
+/// that a cancelled save left each twice, and the old rows would be deleted from under the colleagues' locks.
+void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
+{
+    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+
+    using SystemRow = StoredRow<CMMSystem>;
+    auto systems = exchange.SelectAs<SystemRow, RepositoryKey, std::string>(
+        model, fmt::format("select IdMod, ModNam from SVMM..Mod where IdDbe = {} and ModTyp = 'STA'", project));
+    RowMatcher systemMatcher(systems, model->GetSystemList());
+    // Readers take the oldest system for the default one, whatever its name.
+    systemMatcher.Match(
+        [&](const SystemRow& row, const CMMSystem* system) { return &row == &systems[0] && IsDefaultSystem(system); });
+    systemMatcher.MatchByName();
+
+    auto classes = exchange.SelectAs<StoredRow<CMMClass>, RepositoryKey, std::string>(
+        model, fmt::format("select IdCls, ClsNam from SVMM..Cls where IdApp = {}", project));
+    RowMatcher(classes, model->GetClassList()).MatchByName();
+
+    struct AssociationRow : StoredRow<CMMClassAssociation>
+    {
+        std::string type;
+    };
+    std::vector<AssociationRow> associations;
+    for (auto& [key, name, type] :
+         exchange.Select<RepositoryKey, std::string, std::string>(model, AssociationListRequest(exchange.GetProject())))
+        associations.push_back({{key, std::move(name)}, std::move(type)});
+    RowMatcher(associations, model->GetAssociationList())
+        .MatchByName([](const AssociationRow& row, const CMMClassAssociation* association) {
+            return AssociationTypeText(association->GetKind()) == row.type;
+        });
+}
+
 void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTStatic* model)
 {
     const auto writeAll = [&](const auto& elements, const std::string& request, const char* deleteProcedure) {
@@ -217,6 +242,7 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
             WriteToRepository(exchange, element);
         projectRow.DropVanished(elements, request, deleteProcedure);
     };
+    AdoptStoredKeys(exchange, model);
     exchange.ShowPhase(model, model->GetClassList().size() + model->GetAssociationList().size());
     writeAll(model->GetSystemList(), SystemListRequest(model->GetProject()), "SVMM..Drop_Model,@IdMod");
     writeAll(model->GetClassList(), fmt::format("select IdCls from SVMM..Cls where IdApp = {}", projectRow.GetKey()),
@@ -232,7 +258,7 @@ void WriteProject(Exchange& exchange)
     RowWriter row(exchange, project,
                   "SVMM..IU_App,@IdApp,@AppNam,@AppLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@AppFil,@AppGen",
-                  {NameOf(project), kBlank},
+                  {StoredName(project), kBlank},
                   {static_cast<std::uint8_t>(StoredFileMode(static_cast<int>(project->GetGenerateFile()))),
                    static_cast<std::uint8_t>(StoredGenerationKind(static_cast<int>(project->GetGenerateType())))});
     row.WriteTexts(project, kProjectTexts);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/element.h"
+#include "repository/exchange/stored_form.h"
 
 #include <span>
 #include <string_view>
@@ -45,7 +45,7 @@ public:
     {
         std::unordered_map<std::string_view, std::vector<Element*>> byName;
         for (Element* element : GetUnmatched())
-            byName[element->GetName()].push_back(element);
+            byName[StoredName(element)].push_back(element);
         for (Row& row : m_rows)
         {
             if (const auto found = byName.find(row.name); found != byName.end())
@@ -107,7 +107,7 @@ void RenameOrCreate(std::vector<Row>& rows, Create create)
     {
         for (Row& row : rows)
         {
-            if (row.element && row.element->GetName() != row.name)
+            if (row.element && StoredName(row.element) != row.name)
                 row.element->SetName(row.name);
         }
     }

@@ -117,6 +117,22 @@ std::string_view ColumnText(std::string_view text)
     return FirstCharacters(text, DbTextCharacters);
 }
 
+std::string_view StoredName(const CMMBaseClass* element)
+{
+    return ColumnText(element->GetName());
+}
+
+std::string_view StoredName(const CMMSystem* system)
+{
+    constexpr std::size_t kLongestSystemName = 30;
+    return FirstCharacters(system->GetName(), kLongestSystemName);
+}
+
+std::string_view StoredLayout(std::string_view text)
+{
+    return FirstCharacters(text, 3 * DbTextCharacters);
+}
+
 CMMLinkEnd* EndOf(const CMMClassRole* role)
 {
     return role->GetEndObject() ? role->GetEndObject() : role->GetClass();
@@ -126,6 +142,11 @@ std::string SystemListRequest(const CMMOMT* project)
 {
     return fmt::format("select IdMod from SVMM..Mod where IdDbe = {} and ModTyp = \"STA\"",
                        project->GetRepositoryKey());
+}
+
+std::string AssociationListRequest(const CMMOMT* project)
+{
+    return fmt::format("select IdAss, AssNam, AssTyp from SVMM..Ass where IdApp = {}", project->GetRepositoryKey());
 }
 
 std::string ConstraintListRequest(const CMMStaticObject* owner)

@@ -109,10 +109,17 @@ inline constexpr std::string_view kBlank = " ";
 
 /// What a column holds of a text.
 std::string_view ColumnText(std::string_view text);
+/// What the repository holds of an element's name.
+std::string_view StoredName(const CMMBaseClass* element);
+std::string_view StoredName(const CMMSystem* system);
+/// What the three columns of a layout row hold of a text.
+std::string_view StoredLayout(std::string_view text);
 CMMLinkEnd* EndOf(const CMMClassRole* role);
 
 /// The request for the keys of a project's systems.
 std::string SystemListRequest(const CMMOMT* project);
+/// The request for the keys, names and types of a project's associations.
+std::string AssociationListRequest(const CMMOMT* project);
 std::string ConstraintListRequest(const CMMStaticObject* owner);
 
 } // namespace pwk
