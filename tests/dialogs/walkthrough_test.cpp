@@ -9,10 +9,9 @@
 #include "platform/base/file.h"
 #include "support/model_invariants.h"
 #include "support/random_editor.h"
-#include "support_ui/dialog_test.h"
+#include "support_ui/drawing_dialog_test.h"
 
 #include <QAbstractButton>
-#include <QTest>
 
 #include <random>
 
@@ -20,16 +19,12 @@ namespace pwk {
 namespace {
 
 using namespace testing;
-using DialogWalkthrough = DialogTest;
+using DialogWalkthrough = DrawingDialogTest;
 
 TEST_F(DialogWalkthrough, AnAttributeGoesFromItsDialogToTheListAndTheDiagram)
 {
-    AddClass("Car");
-    auto& view = ActiveViewAs<CPwkView>();
-    const CClassGraph& box = *view.GetGraphList().GetAll<CClassGraph>().at(0);
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.ToViewport(box.GetIncludingRect().Centre()).toPoint());
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton);
-    Idle();
+    NewProject();
+    DoubleClick(MiddleOf(DrawClass("Car", {100, 100})));
     CPwkDlg& car = Newest(DialogKey::Class);
 
     Click(car, CClass::AddAttribute);
@@ -38,13 +33,36 @@ TEST_F(DialogWalkthrough, AnAttributeGoesFromItsDialogToTheListAndTheDiagram)
     EXPECT_THAT(TitleOf(attribute), EndsWith("[Class Car]*"));
     Fill(attribute, CAttributeDlg::DefaultValue, "0");
     Click(attribute, CAttributeDlg::Static);
-    const QImage pictureBefore = view.viewport()->grab().toImage();
     m_script.AnswerBox("Replace top speed with top_speed ?");
     Update(attribute);
 
     EXPECT_EQ(TitleOf(attribute), "Attribute top_speed [Class Car]");
     EXPECT_THAT(SelectionOf(car, CClass::Attributes), ElementsAre("#$top_speed : int = 0"));
-    EXPECT_NE(view.viewport()->grab().toImage(), pictureBefore);
+    EXPECT_THAT(DrawnTexts(), Contains(HasSubstr("top_speed : int = 0")));
+}
+
+TEST_F(DialogWalkthrough, AReusedCodeDialogCompletesItsNewClassAndTheBodyIsGenerated)
+{
+    CMMClass& bus = AddClass("Bus");
+    bus.CreateAttribute("top_deck");
+    CPwkDlg& code = Open(DialogKey::Code, *bus.CreateOperation("Board"));
+    CMMClass& car = AddClass("Car");
+    car.CreateAttribute("top_speed");
+    ASSERT_EQ(&Open(DialogKey::Code, *car.CreateOperation("Tune")), &code);
+
+    Type("top_", &code);
+    Press("Ctrl+Space", &code);
+    Type("+= 10;", &code);
+    Update(code);
+
+    Project().SetCheckBeforeGenerate(false);
+    m_script.AnswerFile("cars.omf");
+    Run(Command::SaveProject);
+    m_script.AnswerBox("Do you really want to generate", BoxAnswer::Yes);
+    m_script.AnswerFile("cars.h");
+    m_script.AnswerFile("cars.cpp");
+    Run(Command::GenerateCode);
+    EXPECT_THAT(ReadFile("cars.cpp"), ContainsRegex(R"(Car::Tune[^}]*top_speed \+= 10;)"));
 }
 
 TEST_F(DialogWalkthrough, ADoubleClickedSystemOpensWithTheClassSelected)

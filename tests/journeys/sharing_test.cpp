@@ -107,6 +107,22 @@ TEST_P(SharingTest, AColleagueIsRefusedAClassUntilItsDialogCloses)
     EXPECT_TRUE(theirCar->CanModify());
 }
 
+TEST_P(SharingTest, ADialogLeavesNoLockBehindAfterUpdateReuseAndClose)
+{
+    CDialogManager& dialogs = App().GetDialogManager();
+    CPwkDlg& dialog = *dialogs.OpenDialog(DialogKey::Class, &Car());
+    Type("Van", &dialog);
+    Press("Return", &dialog);
+    ASSERT_EQ(dialog.GetObject()->GetName(), "Van");
+
+    dialog.SetAttached(false);
+    ASSERT_EQ(dialogs.OpenDialog(DialogKey::Class, Model().FindClassByName("Wheel")), &dialog);
+    EXPECT_EQ(m_repository.Count("Lck"), 1);
+    Type("Tyre", &dialog);
+    dialogs.CloseDialogs(nullptr, false, false);
+    EXPECT_EQ(m_repository.Count("Lck"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, SharingTest, Values(DbEngine::Sqlite, DbEngine::Postgres),
                          [](const auto& info) { return NameOf(info.param); });
 
