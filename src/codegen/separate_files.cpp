@@ -41,6 +41,16 @@ void WriteSourceIncludes(COutputFile& file, const CMMOMT& project, const Classes
     std::ranges::for_each(classes, include);
 }
 
+using ClassesByPath = std::unordered_map<std::string, Classes>;
+
+ClassesByPath GroupByFile(const CMMOMT& project, FileKind kind)
+{
+    ClassesByPath classesByPath;
+    for (CMMClass* cls : project.GetStaticModel()->GetClassList())
+        classesByPath[ClassFilePath(*cls, kind)].push_back(cls);
+    return classesByPath;
+}
+
 /// Writes the listed files of the classes. A file that fails does not stop the others.
 class ClassFileWriter
 {
@@ -49,16 +59,12 @@ public:
 
     GenerationOutcome GetOutcome() const { return m_outcome; }
 
-    void GenerateFiles(FileKind kind, const std::vector<std::string>& paths)
+    void GenerateFiles(FileKind kind, const std::vector<std::string>& paths, const ClassesByPath& classesByPath)
     {
-        std::unordered_map<std::string, Classes> classesByPath;
-        for (CMMClass* cls : m_project.GetStaticModel()->GetClassList())
-            classesByPath[ClassFilePath(*cls, kind)].push_back(cls);
-
         for (const std::string& path : paths)
         {
             if (m_outcome != GenerationOutcome::Aborted)
-                GenerateFile(kind, path, classesByPath[path]);
+                GenerateFile(kind, path, classesByPath.at(path));
         }
     }
 
@@ -145,6 +151,9 @@ GenerationOutcome GenerateSeparateFiles(CMMOMT& project)
     if (!commonHeader || !PrepareClassFiles(project))
         return GenerationOutcome::Aborted;
     StoreGenerationFile(project, FileKind::Header, *commonHeader);
+    // A first save gives the project a folder, and with it another meaning to the classes' relative paths.
+    const ClassesByPath declared = GroupByFile(project, FileKind::Header);
+    const ClassesByPath defined = GroupByFile(project, FileKind::Source);
     SaveIfModified(project);
 
     OutputProgress progress(project, kind + ' ' + FormatMessage(Msg::MultipleFilesTitle),
@@ -154,8 +163,8 @@ GenerationOutcome GenerateSeparateFiles(CMMOMT& project)
     GenerateCommonHeader(*commonHeader, project);
 
     ClassFileWriter writer(project, progress);
-    writer.GenerateFiles(FileKind::Header, headers);
-    writer.GenerateFiles(FileKind::Source, sources);
+    writer.GenerateFiles(FileKind::Header, headers, declared);
+    writer.GenerateFiles(FileKind::Source, sources, defined);
     return writer.GetOutcome();
 }
 

@@ -194,6 +194,21 @@ TEST_F(SeparateFiles, ADeletedClassFileComesBackUnasked)
     EXPECT_THAT(ReadFile("A.h"), HasSubstr("class A :"));
 }
 
+TEST_F(SeparateFiles, AClassWithRelativePathsIsWrittenThoughTheRunFirstSavesTheProjectElsewhere)
+{
+    MakeFolders("project");
+    m_project->SetFilePath("");
+    m_a->SetHeaderFilePath("A.h");
+    m_a->SetSourceFilePath("A.cpp");
+    for (const char* name : {"Shapes.h", "B.h", "B.cpp", "project/Shapes.omf"})
+        m_host.fileAnswers.push_back(SandboxPath(name));
+
+    EXPECT_THAT(Generate(), Contains(Msg::GenerationComplete));
+    EXPECT_EQ(m_project->GetFilePath(), SandboxPath("project/Shapes.omf"));
+    EXPECT_THAT(ReadFile("A.h"), HasSubstr("class A :"));
+    EXPECT_THAT(ReadFile("A.cpp"), HasSubstr("A::~A"));
+}
+
 TEST_F(SeparateFiles, CancellingThePromptOfAClassAborts)
 {
     m_a->SetHeaderFilePath(SandboxPath("no/folder.h"));
