@@ -71,6 +71,8 @@ TEST_F(MessagesWindow, TheMarkTellsWhetherTheObjectsCanStillBeOpened)
     Press("End,Up,Return");
     EXPECT_EQ(App().GetDialogManager().CountDialogs(), 0);
     QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, List().GetRowRect(1).center());
+    // The double click leaves the button down, and the next test would find its shortcuts dead.
+    QTest::mouseRelease(List().viewport(), Qt::LeftButton);
     EXPECT_EQ(App().GetDialogManager().CountDialogs(), 1);
 }
 
