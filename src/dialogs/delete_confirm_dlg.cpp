@@ -1,11 +1,18 @@
 #include "dialogs/delete_confirm_dlg.h"
 
 #include "dialogs/base/modal_frame.h"
+#include "platform/ui/help.h"
 #include "platform/ui/main_window.h"
 
 #include <QGridLayout>
 
 namespace pwk {
+
+namespace {
+
+constexpr int kHelpContext = 111;
+
+} // namespace
 
 std::optional<bool> CDeleteConfirmDlg::Ask(const std::string& objectText, bool offerChoice)
 {
@@ -26,6 +33,7 @@ CDeleteConfirmDlg::CDeleteConfirmDlg(const std::string& objectText, bool offerCh
                                Check(RemoveEverywhere, "&Remove object from every systems"),
                            }));
     setWindowTitle("Deletion confirmation");
+    AddHelpKey(*this, kHelpContext);
     m_controls.SetText(ObjectText, objectText);
     m_controls.SetChecked(RemoveEverywhere, true);
     m_controls.Enable(RemoveEverywhere, offerChoice);

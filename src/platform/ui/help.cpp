@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -26,17 +27,12 @@ constexpr const char* kStyleSheet = "h1 { font-size: x-large; color: #1f4e79; } 
                                     "td, th { padding: 3px 10px 3px 0; } th { text-align: left; }"
                                     "a { color: #1a5fb4; }";
 
-struct Topics
-{
-    std::map<int, QString> pageOfContext;
-    std::map<QString, QString> pageOfTitle;
-};
+/// The page of each context.
+using Topics = std::map<int, QString>;
 
 Topics ReadTopics()
 {
     static const QRegularExpression anchor(R"re(<a\s+name="(\d+)")re");
-    static const QRegularExpression heading("<h1>(.*?)</h1>");
-    static const QRegularExpression tag("<[^>]*>");
 
     Topics topics;
     for (const QString& page : QDir(kHelpFolder).entryList({"*.html"}))
@@ -46,9 +42,7 @@ Topics ReadTopics()
             continue;
         const QString html = QString::fromUtf8(file.readAll());
         for (const auto& match : anchor.globalMatch(html))
-            topics.pageOfContext.emplace(match.captured(1).toInt(), page);
-        if (const QString title = heading.match(html).captured(1).remove(tag); page != kIndexPage && !title.isEmpty())
-            topics.pageOfTitle.emplace(title, page);
+            topics.emplace(match.captured(1).toInt(), page);
     }
     return topics;
 }
@@ -58,22 +52,6 @@ const Topics& GetTopics()
     static const Topics topics = ReadTopics();
     return topics;
 }
-
-// Adds the list of all topics to the index page, so that no topic can be left out of it.
-class HelpBrowser : public QTextBrowser
-{
-public:
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        const QVariant resource = QTextBrowser::loadResource(type, name);
-        if (name.fileName() != kIndexPage)
-            return resource;
-        QString list;
-        for (const auto& [title, page] : GetTopics().pageOfTitle)
-            list += "<li><a href=\"" + page + "\">" + title + "</a></li>";
-        return resource.toString().replace("<!-- all topics -->", "<ul>" + list + "</ul>");
-    }
-};
 
 class HelpWindow : public QDialog
 {
@@ -105,8 +83,8 @@ public:
     void ShowContext(int context)
     {
         m_context = context;
-        const auto found = GetTopics().pageOfContext.find(context);
-        const bool known = found != GetTopics().pageOfContext.end();
+        const auto found = GetTopics().find(context);
+        const bool known = found != GetTopics().end();
         m_browser->setSource("qrc" + kHelpFolder +
                              (known ? found->second + "#" + QString::number(context) : kIndexPage));
     }
@@ -121,7 +99,7 @@ private:
         return button;
     }
 
-    HelpBrowser* m_browser = new HelpBrowser;
+    QTextBrowser* m_browser = new QTextBrowser;
     QHBoxLayout* m_buttons = new QHBoxLayout;
     int m_context = 0;
 };
@@ -149,9 +127,14 @@ void ShowHelpIndex()
     ShowHelp(0);
 }
 
+void AddHelpKey(QWidget& window, int context)
+{
+    new QShortcut(Qt::Key_F1, &window, &window, [context] { ShowHelp(context); });
+}
+
 bool HasHelpTopic(int context)
 {
-    return GetTopics().pageOfContext.contains(context);
+    return GetTopics().contains(context);
 }
 
 int GetShownHelpContext()

@@ -1,10 +1,14 @@
 #pragma once
 
+class QWidget;
+
 namespace pwk {
 
 /// Shows the topic of :/help/ that has the anchor <a name="context">, or the index when none has.
 void ShowHelp(int context);
 void ShowHelpIndex();
+/// Has F1 in the window show that context.
+void AddHelpKey(QWidget& window, int context);
 bool HasHelpTopic(int context);
 
 /// The context last asked for (0 for the index) while the help window is open, else -1.

@@ -1,5 +1,6 @@
 #include "platform/ui/printing.h"
 
+#include "platform/ui/help.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -17,6 +18,7 @@ namespace pwk {
 
 namespace {
 
+constexpr int kHelpContext = 265;
 constexpr int kResolution = 600;
 constexpr QMarginsF kMarginsMm(12, 12, 12, 12);
 constexpr QSize kPreviewSize(900, 720);
@@ -90,6 +92,7 @@ void Print(Printable& printable, QWidget* parent)
 {
     QPrinter& printer = PrinterForNewJob();
     QPrintDialog dialog(&printer, parent);
+    AddHelpKey(dialog, kHelpContext);
     if (dialog.exec() == QDialog::Accepted && !PrintPages(printable, printer))
         QMessageBox::warning(parent, QApplication::applicationName(), "The document could not be printed.");
 }
@@ -98,6 +101,7 @@ void PrintPreview(Printable& printable, QWidget* parent)
 {
     QPrintPreviewDialog dialog(&PrinterForNewJob(), parent);
     dialog.resize(kPreviewSize);
+    AddHelpKey(dialog, kHelpContext);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&printable](QPrinter* printer) { PrintPages(printable, *printer); });
     dialog.exec();
@@ -106,6 +110,7 @@ void PrintPreview(Printable& printable, QWidget* parent)
 void PrintSetup(QWidget* parent)
 {
     QPageSetupDialog dialog(&GetSharedPrinter(), parent);
+    AddHelpKey(dialog, kHelpContext);
     dialog.exec();
 }
 

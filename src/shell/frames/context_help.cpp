@@ -17,7 +17,7 @@ namespace pwk {
 
 namespace {
 
-constexpr int kUsingHelpContext = 103;
+constexpr int kUsingHelpContext = 104;
 
 } // namespace
 

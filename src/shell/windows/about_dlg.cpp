@@ -2,6 +2,7 @@
 
 #include "platform/base/profile.h"
 #include "platform/base/text.h"
+#include "platform/ui/help.h"
 #include "platform/ui/command_menu.h"
 #include "platform/ui/qt_text.h"
 #include "repository/db_library.h"
@@ -22,6 +23,7 @@ namespace pwk {
 
 namespace {
 
+constexpr int kHelpContext = 105;
 constexpr int kBigIconSize = 72;
 constexpr std::size_t kLongestHostName = 79;
 constexpr const char* kPurpose = "Object modelling in the OMT notation";
@@ -81,6 +83,7 @@ QLabel* MakeBigIcon()
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString("About ") + kProductName);
+    AddHelpKey(*this, kHelpContext);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

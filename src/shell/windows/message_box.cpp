@@ -6,7 +6,6 @@
 #include "shell/product.h"
 
 #include <QMessageBox>
-#include <QShortcut>
 
 namespace pwk {
 
@@ -56,7 +55,7 @@ BoxAnswer RunMessageBox(const std::string& text, BoxButtons buttons, BoxIcon ico
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(ToQt(buttons).testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     if (helpContext != 0)
-        new QShortcut(Qt::Key_F1, &box, &box, [helpContext] { ShowHelp(static_cast<int>(helpContext)); });
+        AddHelpKey(box, static_cast<int>(helpContext));
     return ToAnswer(box.exec());
 }
 

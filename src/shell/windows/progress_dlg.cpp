@@ -1,6 +1,7 @@
 #include "shell/windows/progress_dlg.h"
 
 #include "model/workspace.h"
+#include "platform/ui/help.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_text.h"
 #include "shell/windows/progress_bar.h"
@@ -18,6 +19,7 @@ namespace pwk {
 
 namespace {
 
+constexpr int kHelpContext = 106;
 constexpr int kRepaintIntervalMs = 33;
 constexpr int kFieldWidth = 320;
 
@@ -95,6 +97,7 @@ CProgressDlg::CProgressDlg(ProgressKind kind, int slowMs)
 {
     const Texts texts = TextsOf(kind);
     setWindowTitle(texts.caption);
+    AddHelpKey(*this, kHelpContext);
 
     auto* fields = new QFormLayout;
     fields->addRow(texts.type, m_typeField);

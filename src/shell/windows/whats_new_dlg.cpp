@@ -3,6 +3,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
+#include "platform/ui/help.h"
 #include "platform/ui/qt_text.h"
 #include "shell/product.h"
 #include "shell/profile_names.h"
@@ -21,6 +22,7 @@ namespace pwk {
 
 namespace {
 
+constexpr int kHelpContext = 105;
 constexpr const char* kNewsFile = "pwk_news.txt";
 constexpr const char* kHideKey = "HideNews21";
 constexpr const char* kTitle = "What's new ?";
@@ -70,6 +72,7 @@ CWhatsNewDlg::CWhatsNewDlg(const QString& news, bool offer, QWidget* parent)
     : QDialog(parent), m_news(news), m_neverAgain(new QCheckBox("&Never display again"))
 {
     setWindowTitle("What's new");
+    AddHelpKey(*this, kHelpContext);
     m_neverAgain->setEnabled(offer);
 
     auto* text = new QPlainTextEdit(news);

@@ -50,21 +50,31 @@ TEST(Menus, NoTwoItemsOfAMenuShareAMnemonic)
         CheckMnemonics(GetMenuBar(kind));
 }
 
-TEST(Help, NoLinkIsBrokenAndNoContextHasTwoTopics)
+QString ReadHelpPage(const QString& page)
 {
-    const QRegularExpression link(R"re(href="([^"#]+))re");
+    QFile file(":/help/" + page);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QString();
+}
+
+TEST(Help, EveryPageIsInTheIndexNoLinkIsBrokenAndNoContextHasTwoTopics)
+{
+    const QRegularExpression link(R"re(href="([^"#]*)#?([^"]*)")re");
     const QRegularExpression anchor(R"re(name="(\d+)")re");
+    const QString index = ReadHelpPage("index.html");
     std::set<QString> contexts;
-    const QDir folder(":/help");
-    for (const QString& page : folder.entryList({"*.html"}))
+    for (const QString& page : QDir(":/help").entryList({"*.html"}))
     {
-        QFile file(folder.filePath(page));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString html = file.readAll();
+        SCOPED_TRACE(FromQt(page));
+        EXPECT_TRUE(page == "index.html" || index.contains('"' + page + '"'));
+        const QString html = ReadHelpPage(page);
         for (const auto& match : link.globalMatch(html))
-            EXPECT_TRUE(folder.exists(match.captured(1))) << FromQt(page + " links to " + match.captured(1));
+        {
+            const QString target = match.captured(1).isEmpty() ? html : ReadHelpPage(match.captured(1));
+            const QString place = match.captured(2).isEmpty() ? "<h1>" : "name=\"" + match.captured(2) + '"';
+            EXPECT_TRUE(target.contains(place)) << FromQt(match.captured());
+        }
         for (const auto& match : anchor.globalMatch(html))
-            EXPECT_TRUE(contexts.insert(match.captured(1)).second) << FromQt(page + " repeats " + match.captured(1));
+            EXPECT_TRUE(contexts.insert(match.captured(1)).second) << FromQt(match.captured());
     }
     EXPECT_TRUE(contexts.contains("102"));
 }
