@@ -2,8 +2,8 @@
 
 #include "platform/base/profile.h"
 #include "platform/base/text.h"
-#include "platform/ui/help.h"
 #include "platform/ui/command_menu.h"
+#include "platform/ui/help.h"
 #include "platform/ui/qt_text.h"
 #include "repository/db_library.h"
 #include "shell/product.h"
