@@ -1,9 +1,14 @@
 #include "dialogs/browser/browser_dlg.h"
+#include "dialogs/lists/list_box_drag.h"
 #include "platform/ui/view.h"
+#include "support/model_invariants.h"
 #include "support/project_fixture.h"
+#include "support/random_editor.h"
 #include "support_ui/dialog_test.h"
 
-#include <QAbstractScrollArea>
+#include <QAbstractButton>
+
+#include <random>
 
 namespace pwk {
 namespace {
@@ -126,6 +131,30 @@ TEST_F(Browser, CreatesInTheSelectedSystemFromWhichAClassIsDraggedOntoADiagram)
     Click(Window(), B::DeleteSystem);
     EXPECT_THAT(Rows(B::Systems), Not(Contains("Other")));
     EXPECT_THAT(NamesOf(StaticModel().GetClassList()), ElementsAre("Bus"));
+}
+
+TEST_F(Browser, ListsNothingDeletedWhateverIsClickedAndChanged)
+{
+    m_script.CancelWhateverComes();
+    RandomEditor editor(3, {&Project()});
+    std::mt19937 random(3);
+    const auto any = [&random](const auto& list) { return list[long(random() % list.size())]; };
+
+    for (int round = 0; round < 400; ++round)
+    {
+        if (round % 4 == 0)
+            editor.Edit(4);
+        Idle();
+        auto* list = any(Window().findChildren<CListBoxDrag*>());
+        list->setCurrentIndex(list->model()->index(int(random() % (list->GetRows().size() + 1)), 0));
+        auto* button = any(Window().findChildren<QAbstractButton*>());
+        if (button != &ControlOf(Window(), B::HelpButton) && button != &ControlOf(Window(), B::CloseButton))
+            button->click();
+        Idle();
+        ASSERT_EQ(FindInconsistency(&Project()), "");
+        for (const std::string& name : Rows(B::Classes))
+            ASSERT_TRUE(StaticModel().FindClassByName(name)) << name << " in round " << round;
+    }
 }
 
 TEST_F(Browser, FollowsTheCurrentProjectUnlessPinnedAndClosesWithTheLast)

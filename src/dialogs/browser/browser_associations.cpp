@@ -18,35 +18,25 @@ namespace {
 
 using Browser = CMMGBrowserDlg;
 
-constexpr Browser::KindFilter kFilters[] = {
-    {Browser::NLinkage, "&n-linkage", AssociationKind::NLink, std::nullopt},
-    {Browser::Generalization, "generalization", AssociationKind::Inheritance, true},
-    {Browser::Inheritance, "inheritance", AssociationKind::Inheritance, false},
-    {Browser::Aggregation, "aggregation", AssociationKind::Aggregation, true},
-    {Browser::PartOfAggregation, "part of aggregation", AssociationKind::Aggregation, false},
+constexpr std::pair<Browser::Id, AssociationType> kFilterButtons[] = {
+    {Browser::NLinkage, AssociationType::NLinkage},
+    {Browser::Generalization, AssociationType::Generalization},
+    {Browser::Inheritance, AssociationType::Inheritance},
+    {Browser::Aggregation, AssociationType::Aggregation},
+    {Browser::PartOfAggregation, AssociationType::PartOfAggregation},
 };
 
-bool IsFirst(const CMMClass& owner, const CMMClassAssociation& association)
+AssociationType TypeFor(const CMMClass& owner, const CMMClassAssociation& association)
 {
-    return association.GetFirstRole()->GetClass() == &owner;
-}
-
-const Browser::KindFilter* FilterOf(const CMMClass& owner, const CMMClassAssociation& association)
-{
-    const auto* found = std::ranges::find_if(kFilters, [&](const Browser::KindFilter& filter) {
-        return filter.kind == association.GetKindCode() &&
-               (!filter.isFirst || filter.isFirst == IsFirst(owner, association));
-    });
-    return found != std::end(kFilters) ? found : nullptr;
+    return TypeSeenFrom(association.GetKindCode(), association.GetFirstRole()->GetClass() == &owner);
 }
 
 /// A descendant sees its ancestor only, and a part its whole.
 std::string EntryText(const CMMClass& owner, const CMMClassAssociation& association,
                       const std::vector<CMMClassRole*>& others)
 {
-    const Browser::KindFilter* filter = FilterOf(owner, association);
     const CMMClass* first = association.GetFirstRole()->GetClass();
-    if (filter && filter->isFirst == false && first)
+    if (first && IsTowardsFirstRole(TypeFor(owner, association)))
         return association.GetName() + " -> " + first->GetName();
     std::string text = association.GetName();
     for (const CMMClassRole* role : others)
@@ -75,14 +65,12 @@ std::vector<CMMClassRole*> TakeRoles(const CMMClassAssociation& association, con
 Control CMMGBrowserDlg::AssociationControls()
 {
     using namespace controls;
-    m_filter = &kFilters[0];
-
     std::vector<Control> kinds;
-    for (const KindFilter& filter : kFilters)
+    for (const auto& [id, type] : kFilterButtons)
     {
-        kinds.push_back(Radio(filter.button, filter.label).OnChange([this, &filter] {
-            OnAssociationOptions(m_availableMode, &filter);
-        }));
+        const std::string label = std::string(id == NLinkage ? "&" : "") + kAssociationTypeNames.at(int(type));
+        kinds.push_back(
+            Radio(id, label).OnChange([this, type = type] { OnAssociationOptions(m_availableMode, type); }));
     }
     const auto edit = [this] { OnEditAssociation(); };
     const auto show = [this] {
@@ -105,10 +93,10 @@ Control CMMGBrowserDlg::AssociationControls()
 /// A new association has one first end, and any number of others.
 bool CMMGBrowserDlg::TakesSeveralClasses() const
 {
-    return m_availableMode && !(m_filter && m_filter->isFirst == true);
+    return m_availableMode && !IsFromFirstRole(m_filter);
 }
 
-void CMMGBrowserDlg::OnAssociationOptions(bool available, const KindFilter* filter)
+void CMMGBrowserDlg::OnAssociationOptions(bool available, AssociationType filter)
 {
     m_availableMode = available;
     m_filter = filter;
@@ -141,13 +129,13 @@ AssociationRoles CMMGBrowserDlg::GetRolesShown(const CMMClass& owner, const CMMC
 
 void CMMGBrowserDlg::FillExisting(CMMClass& owner)
 {
-    const bool anyKind = !m_filter || m_controls.IsChecked(DisplayAll);
+    const bool anyKind = m_filter == AssociationType::Unknown || m_controls.IsChecked(DisplayAll);
     std::vector<BrowserList::Row> rows;
     for (const CMMClassRole* role : owner.GetRoleList())
     {
         const CMMClassAssociation& association = *role->GetAssociation();
         if (association.GetKind().Has(AssociationKind::ConstraintLink) ||
-            (!anyKind && FilterOf(owner, association) != m_filter))
+            (!anyKind && TypeFor(owner, association) != m_filter))
             continue;
         const AssociationRoles roles = GetRolesShown(owner, association);
         if (!roles.sources.empty() && roles.sources.front() == role && !roles.targets.empty())
@@ -160,9 +148,9 @@ void CMMGBrowserDlg::FillExisting(CMMClass& owner)
 
 void CMMGBrowserDlg::FillAvailable(const CMMClass& owner)
 {
+    const KindWord kind = m_filter == AssociationType::Unknown ? KindWord() : KindWord(KindOf(m_filter));
     std::unordered_map<const CMMClass*, std::size_t> linkCounts;
-    for (const CMMClassAssociation* association :
-         GetModel().CollectAssociationsOfClass(&owner, m_filter ? KindWord(m_filter->kind) : KindWord()))
+    for (const CMMClassAssociation* association : GetModel().CollectAssociationsOfClass(&owner, kind))
     {
         const std::vector<CMMClass*> others = association->CollectOtherClasses(&owner);
         for (const CMMClass* other : others)
@@ -173,7 +161,7 @@ void CMMGBrowserDlg::FillAvailable(const CMMClass& owner)
 
     // No class inherits from itself.
     std::unordered_set<const CMMClass*> skipped;
-    if (m_filter && m_filter->kind == AssociationKind::Inheritance)
+    if (KindOf(m_filter) == AssociationKind::Inheritance)
         std::ranges::copy(m_classes.GetSelected<CMMClass>(), std::inserter(skipped, skipped.end()));
 
     std::vector<BrowserList::Row> rows;
@@ -191,12 +179,12 @@ void CMMGBrowserDlg::FillAvailable(const CMMClass& owner)
 
 void CMMGBrowserDlg::OnAssociationSelected()
 {
-    if (!m_availableMode || (m_filter && m_filter->isFirst == false))
+    if (!m_availableMode || IsTowardsFirstRole(m_filter))
         m_associations.KeepCaretRowOnly();
     CMMClass* owner = GetClass();
     if (auto* association = m_associations.GetCurrent<CMMClassAssociation>(); association && owner)
     {
-        m_filter = FilterOf(*owner, *association);
+        m_filter = TypeFor(*owner, *association);
         owner->SetCurrentAssociation(association);
         SetFocusObject(association);
     }
@@ -209,12 +197,12 @@ void CMMGBrowserDlg::UpdateAssociationButtons()
     m_controls.SetChecked(m_availableMode ? Available : Existing, true);
     m_controls.Enable({Existing, Available, Associations, DisplayAll}, hasClass);
     m_controls.Show({DisplayAll}, !m_availableMode);
-    for (const KindFilter& filter : kFilters)
+    for (const auto& [id, type] : kFilterButtons)
     {
         // Only so can none of the radio buttons be set.
-        auto& button = m_controls.Get<QRadioButton>(filter.button);
+        auto& button = m_controls.Get<QRadioButton>(id);
         button.setAutoExclusive(false);
-        button.setChecked(&filter == m_filter);
+        button.setChecked(type == m_filter);
         button.setAutoExclusive(true);
         button.setEnabled(hasClass && (m_availableMode || !m_controls.IsChecked(DisplayAll)));
     }
@@ -232,17 +220,18 @@ CMMClassAssociation* CMMGBrowserDlg::CreateAssociation(const std::vector<CMMClas
     std::pair<const CMMClass*, const CMMClass*> refused{current, other};
     CMMClassAssociation* association = nullptr;
     const auto join = [&](CMMClass* joining, const CMMClass* first, const CMMClass* second) {
-        if (!association || GetModel().AddClassToAssociation(m_filter->kind, association, joining))
+        if (!association || GetModel().AddClassToAssociation(KindOf(m_filter), association, joining))
             return;
         refused = {first, second};
         GetModel().DeleteAssociation(std::exchange(association, nullptr));
     };
 
     CreateInSystem([&] {
-        if (!m_filter)
+        if (m_filter == AssociationType::Unknown)
             return;
-        const bool currentIsFirst = m_filter->isFirst.value_or(others.size() > 1);
-        association = GetModel().CreateOrderedAssociation({}, m_filter->kind, currentIsFirst ? current : other,
+        const bool currentIsFirst =
+            m_filter == AssociationType::NLinkage ? others.size() > 1 : IsFromFirstRole(m_filter);
+        association = GetModel().CreateOrderedAssociation({}, KindOf(m_filter), currentIsFirst ? current : other,
                                                           currentIsFirst ? other : current);
         std::for_each(classes.begin() + 1, classes.end(), [&](CMMClass* joining) { join(joining, joining, other); });
         std::for_each(others.begin() + 1, others.end(), [&](CMMClass* joining) { join(joining, current, joining); });

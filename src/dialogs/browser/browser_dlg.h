@@ -3,11 +3,10 @@
 #include "dialogs/base/control_set.h"
 #include "dialogs/base/dialog_request.h"
 #include "dialogs/browser/browser_list.h"
+#include "dialogs/relations/association_type.h"
 #include "model/project.h"
 #include "model/static/static_model.h"
 #include "platform/ui/tolm_dlg.h"
-
-#include <optional>
 
 namespace pwk {
 
@@ -86,16 +85,6 @@ public:
     bool IsAttached() const { return m_attached; }
     void SetAttached(bool attached);
 
-    /// One of the radio buttons of the association pane.
-    struct KindFilter
-    {
-        Id button;
-        const char* label;
-        AssociationKind kind;
-        /// Whether the current class has the first role; nothing where the roles are alike.
-        std::optional<bool> isFirst;
-    };
-
 private:
     void done(int result) override;
 
@@ -151,7 +140,7 @@ private:
     /// The class's role, and the listed roles of the others.
     AssociationRoles GetRolesShown(const CMMClass& owner, const CMMClassAssociation& association) const;
     bool TakesSeveralClasses() const;
-    void OnAssociationOptions(bool available, const KindFilter* filter);
+    void OnAssociationOptions(bool available, AssociationType filter);
     void OnAssociationSelected();
     void UpdateAssociationButtons();
     CMMClassAssociation* CreateAssociation(const std::vector<CMMClass*>& classes, const std::vector<CMMClass*>& others);
@@ -179,8 +168,8 @@ private:
     bool m_ownChange = false;
     bool m_creating = false;
     bool m_availableMode = false;
-    /// Null when the selected association is of no kind that has a button.
-    const KindFilter* m_filter = nullptr;
+    /// Unknown when the selected association is of no kind that has a button.
+    AssociationType m_filter = AssociationType::NLinkage;
 };
 
 } // namespace pwk

@@ -33,6 +33,18 @@ constexpr AssociationType TypeSeenFrom(AssociationKind kind, bool firstRole)
     }
 }
 
+/// Seen from the ancestor or the whole, which is alone at its end.
+constexpr bool IsFromFirstRole(AssociationType type)
+{
+    return type == AssociationType::Generalization || type == AssociationType::Aggregation;
+}
+
+/// Seen from a descendant or a part.
+constexpr bool IsTowardsFirstRole(AssociationType type)
+{
+    return type == AssociationType::Inheritance || type == AssociationType::PartOfAggregation;
+}
+
 constexpr AssociationKind KindOf(AssociationType type)
 {
     switch (type)
