@@ -22,8 +22,6 @@ class Document;
 
 /// As a page: the one that holds the control to be focused.
 inline constexpr int kPageOfControl = -2;
-/// As a page: the one that is shown already.
-inline constexpr int kCurrentPage = -1;
 
 enum class ClassFile
 {

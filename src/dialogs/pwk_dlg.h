@@ -152,7 +152,6 @@ protected:
     virtual void RefreshLists() {}
     /// Labels and enables the controls that depend on the object or on each other. Ends every Refresh.
     virtual void UpdateControls() {}
-    virtual void OnPageChanged() {}
 
     // Editing
     /// The first edit takes the exclusive lock and pins the dialog.

@@ -166,8 +166,6 @@ void CPwkDlg::SelectPage(int page)
     m_controls.SetIndex(PageCombo, page);
     m_pages->setCurrentIndex(page);
     FitPage();
-    if (CheckObject())
-        OnPageChanged();
 }
 
 int CPwkDlg::GetPageOfControl(ControlId control) const

@@ -225,11 +225,6 @@ void ControlSet::Show(std::initializer_list<ControlId> ids, bool show)
     }
 }
 
-bool ControlSet::IsEnabled(ControlId id) const
-{
-    return At(id).widget->isEnabled();
-}
-
 void ControlSet::Focus(ControlId id)
 {
     QWidget* widget = At(id).widget;

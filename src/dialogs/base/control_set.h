@@ -77,7 +77,6 @@ public:
     void Enable(ControlId id, bool enable);
     void Enable(std::initializer_list<ControlId> ids, bool enable);
     void Show(std::initializer_list<ControlId> ids, bool show);
-    bool IsEnabled(ControlId id) const;
     /// Selects the text of a one-line field, too.
     void Focus(ControlId id);
 

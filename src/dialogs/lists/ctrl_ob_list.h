@@ -77,7 +77,6 @@ public:
     bool SelectByNumber(RepositoryKey number);
     bool SelectByName(const std::string& name);
 
-    void SetSortMode(SortMode mode) { m_sortMode = mode; }
     SortMode GetSortMode() const { return m_sortMode; }
     /// For a list that only offers a choice: the Delete key is then ignored.
     void SetPickOnly() { m_pickOnly = true; }
