@@ -265,7 +265,8 @@ void HandmadeFile::Attribute()
     Ints({0, 1, 2});
     Texts({"int", "7"});
     IntFrom(12, 0);
-    IntFrom(12, 1);
+    if (m_version >= 12)
+        Int(1, "id dump");
     IntFrom(17, 0);
     Texts({"<", ">"});
     Dword(Shape, "id class");

@@ -54,9 +54,9 @@ void CMMClassAttribut::Serialize(ProjectArchive& ar)
     ar.Int(m_access);
     ar.Text(m_type);
     ar.Text(m_defaultValue);
-    ar.IntSince(Version::ConstraintLists, m_generateSerialize, true);
-    ar.IntSince(Version::ConstraintLists, m_generateDump, true);
-    ar.IntSince(Version::InitialisationFlags, m_generateInitialisation, true);
+    ar.SwitchSince(Version::ConstraintLists, m_generateSerialize, true);
+    ar.SwitchSince(Version::ConstraintLists, m_generateDump, true);
+    ar.SwitchSince(Version::InitialisationFlags, m_generateInitialisation, true);
     ar.Text(m_preText);
     ar.Text(m_postText);
     ar.Container(m_class);
@@ -66,11 +66,9 @@ void CMMClassAttribut::Serialize(ProjectArchive& ar)
 void CMMClassOperation::Serialize(ProjectArchive& ar)
 {
     CMMObject::Serialize(ar);
-    // Some files hold any number here.
-    std::int32_t macro = m_macro ? 1 : 0;
-    ar.IntSince(Version::Macros, macro, 0);
-    m_macro = macro == 1;
-    ar.IntSince(Version::ObjectTimes, m_generated, false);
+    ar.SwitchSince(Version::Macros, m_macro, false);
+    if (ar.Since(Version::ObjectTimes))
+        ar.Int(m_generated);
     ar.Int(m_static);
     ar.Int(m_access);
     ar.Int(m_static); // The format has it twice.
@@ -96,10 +94,10 @@ void CMMClass::Settings::Serialize(ProjectArchive& ar)
     ar.Int(abstractOperationCount);
     for (std::int32_t& word : reservedWords)
         ar.Int(word);
-    ar.IntSince(Version::ModelRecords, generateAccessors, false);
-    ar.IntSince(Version::ConstraintLists, attributeDump, true);
-    ar.IntSince(Version::ConstraintLists, attributeSerialize, true);
-    ar.IntSince(Version::InitialisationFlags, attributeInit, true);
+    ar.SwitchSince(Version::ModelRecords, generateAccessors, false);
+    ar.SwitchSince(Version::ConstraintLists, attributeDump, true);
+    ar.SwitchSince(Version::ConstraintLists, attributeSerialize, true);
+    ar.SwitchSince(Version::InitialisationFlags, attributeInit, true);
     ar.Int(attributeAccess);
     ar.Int(operationAccess);
     ar.Text(attributeType);
@@ -111,7 +109,7 @@ void CMMClass::Settings::Serialize(ProjectArchive& ar)
     ar.Text(attributePostText);
     ar.Text(operationPreText);
     ar.Text(operationPostText);
-    ar.Int(generateCode);
+    ar.Switch(generateCode);
     ar.Int(generateBackPointer);
     ar.Int(inlineOperations);
 }

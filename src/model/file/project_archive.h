@@ -134,15 +134,10 @@ public:
     {
         Since(Version::WideFields) ? Dword(field) : Word(field);
     }
-    /// The same for a field that files before `version` lack.
-    template <class T>
-    void IntSince(Version version, T& field, T older)
-    {
-        if (Since(version))
-            Int(field);
-        else
-            field = older;
-    }
+    /// An option that only the value 1 turns on: files of other programs may hold any number for "off".
+    void Switch(bool& field);
+    /// The same for one that files before `version` lack.
+    void SwitchSince(Version version, bool& field, bool older);
     /// The number of the entries that follow, kept in such a field.
     std::uint32_t IntCount(std::size_t count);
 

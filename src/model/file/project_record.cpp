@@ -79,10 +79,10 @@ void CMMOMT::SerializeIdentity(ProjectArchive& ar)
 
 void CMMOMT::SerializeOptions(ProjectArchive& ar)
 {
-    ar.IntSince(Version::ModelRecords, m_generateAccessor, false);
-    ar.IntSince(Version::ModelRecords, m_generateAttributeDump, true);
-    ar.IntSince(Version::ModelRecords, m_generateAttributeSerialize, true);
-    ar.IntSince(Version::InitialisationFlags, m_generateAttributeInit, true);
+    ar.SwitchSince(Version::ModelRecords, m_generateAccessor, false);
+    ar.SwitchSince(Version::ModelRecords, m_generateAttributeDump, true);
+    ar.SwitchSince(Version::ModelRecords, m_generateAttributeSerialize, true);
+    ar.SwitchSince(Version::InitialisationFlags, m_generateAttributeInit, true);
     ar.Int(m_attributeAccess);
     ar.Int(m_operationAccess);
     ar.Text(m_typeOperation);
@@ -102,11 +102,11 @@ void CMMOMT::SerializeOptions(ProjectArchive& ar)
     ar.Int(m_genInlineOperation);
     ar.Int(m_generateType);
     ar.Int(m_generateBackPointer);
-    ar.Int(m_askBeforeGenerate);
+    ar.Switch(m_askBeforeGenerate);
     ar.Int(m_errorFlag);
-    ar.Int(m_noGenerationWhenCheckFail);
+    ar.Switch(m_noGenerationWhenCheckFail);
     ar.Dword(m_askedChecks);
-    ar.Int(m_checkBeforeGenerate);
+    ar.Switch(m_checkBeforeGenerate);
 
     std::int32_t messageListLength = m_messageListLength;
     ar.Int(messageListLength);

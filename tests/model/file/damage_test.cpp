@@ -126,12 +126,18 @@ TEST_F(DamagedFile, TheFirstElementKeepsAnIdThatTwoClaim)
     EXPECT_THAT(NamesOf(m_dynamic->GetStates()), UnorderedElementsAre("Idle", "Busy"));
 }
 
+TEST_F(DamagedFile, OnlyTheValueOneTurnsASwitchOn)
+{
+    ASSERT_TRUE(Load(File(21).Patch("Draw macro", 7).Patch("id dump", 2)));
+    EXPECT_FALSE(Find<CMMClassOperation>(File::Draw)->IsMacro());
+    EXPECT_FALSE(Find<CMMClassAttribut>(File::IdAttribute)->GetGenerateDump());
+}
+
 TEST_F(DamagedFile, AnInheritanceCycleLoadsAndNoWalkLoopsOnIt)
 {
-    ExpectSoundOrRefused(File(21).Patch("Near kind", 4).Patch("Draw macro", 7).Bytes());
+    ExpectSoundOrRefused(File(21).Patch("Near kind", 4).Bytes());
     CMMClass* shape = Find<CMMClass>(File::Shape);
     EXPECT_THAT(NamesOf(shape->CollectAllAncestors()), Contains("Circle"));
-    EXPECT_FALSE(shape->FindOperationByName("Draw")->IsMacro());
     shape->CreateAttribute("more");
     m_static->DeleteClass(shape);
 }
