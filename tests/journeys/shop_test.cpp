@@ -149,8 +149,8 @@ protected:
                  {{"price", "double", "0", "Of one piece."}, {"stock", "int", "0", "Pieces in store."}},
                  {{"InStock", "int", "return stock > 0;", "Whether it can be shipped."}});
         AddClass("OrderLine", {1900, 1560}, "One product of an order.", {{"quantity", "int", "1", "In pieces."}});
-        AddClass("CardPayment", {2600, 1560}, "A payment by card.", {{"lastDigits", "int", "0", "Of the card."}});
-        AddClass("Transfer", {3200, 1560}, "A payment by bank.", {{"reference", "long", "0", "The bank's."}});
+        AddClass("CardPayment", {2530, 1560}, "A payment by card.", {{"lastDigits", "int", "0", "Of the card."}});
+        AddClass("Transfer", {3270, 1560}, "A payment by bank.", {{"reference", "long", "0", "The bank's."}});
 
         using enum Command;
         Generalise("Party", "Supplier", "Customer", "A party either sells or buys.");
