@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <map>
+
 namespace pwk {
 namespace {
 
@@ -123,6 +125,34 @@ TEST_F(Editing, NameIsTypedOverInPlace)
     Press("Esc");
     EXPECT_EQ(m_link->GetName(), "Owns_it");
     EXPECT_EQ(Diagram().findChild<QLineEdit*>(), nullptr);
+}
+
+TEST_F(Editing, GraphicModesSaveOnlyInADragOrAtSmallZoom)
+{
+    const auto picture = [this] { return Diagram().viewport()->grab().toImage(); };
+    std::map<Command, QImage> still, dragged;
+    using enum Command;
+    for (const Command mode : {DrawingFast, DrawingNormal, DrawingMedium, DrawingSlow})
+    {
+        Run(mode);
+        EXPECT_EQ(StateOf(mode).checked, true);
+        const Point grip = MiddleOf(*m_a);
+        MouseDown(grip);
+        MouseMove(grip + Point{100, 100});
+        dragged[mode] = picture();
+        MouseMove(grip);
+        MouseUp(grip);
+        still[mode] = picture();
+        EXPECT_EQ(still[mode], still[DrawingFast]);
+    }
+    EXPECT_NE(dragged[DrawingFast], dragged[DrawingNormal]);
+    EXPECT_NE(dragged[DrawingNormal], dragged[DrawingMedium]);
+    EXPECT_EQ(dragged[DrawingMedium], dragged[DrawingSlow]);
+
+    Diagram().SetZoomFactor(500);
+    const QImage detailed = picture();
+    Run(DrawingMedium);
+    EXPECT_NE(picture(), detailed);
 }
 
 TEST_F(Editing, ZoomsByBoxRectangleAndToFit)
