@@ -121,6 +121,12 @@ TEST_P(SharingTest, ADialogLeavesNoLockBehindAfterUpdateReuseAndClose)
     Type("Tyre", &dialog);
     dialogs.CloseDialogs(nullptr, false, false);
     EXPECT_EQ(m_repository.Count("Lck"), 0);
+
+    Type("s", dialogs.OpenDialog(DialogKey::Class, Model().FindClassByName("Wheel")));
+    Model().DeleteClass(Model().FindClassByName("Wheel"));
+    Idle();
+    dialogs.CloseDialogs(nullptr, false, false);
+    EXPECT_EQ(m_repository.Count("Lck"), 0) << "not even on a deleted class";
 }
 
 INSTANTIATE_TEST_SUITE_P(On, SharingTest, Values(DbEngine::Sqlite, DbEngine::Postgres),

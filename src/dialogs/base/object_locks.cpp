@@ -1,6 +1,7 @@
 #include "dialogs/base/object_locks.h"
 
 #include "model/link/repository_link.h"
+#include "model/project.h"
 
 namespace pwk {
 
@@ -11,14 +12,18 @@ bool ObjectLocks::TurnTo(CMMBaseClass* object)
     ReleaseAll();
     m_object = object;
     // CanRead locks only what the repository holds.
-    m_shared = object && object->GetRepositoryKey() != 0;
+    m_key = object ? object->GetRepositoryKey() : 0;
+    m_shared = m_key != 0;
     return true;
 }
 
 bool ObjectLocks::TakeExclusive()
 {
     if (m_object && !m_exclusive)
+    {
         m_exclusive = m_object->CanModify();
+        m_key = m_object->GetRepositoryKey();
+    }
     return m_exclusive || !m_object.IsSet();
 }
 
@@ -35,8 +40,18 @@ void ObjectLocks::ReleaseAll()
 
 void ObjectLocks::Release(bool& held, LockMode mode)
 {
-    if (std::exchange(held, false) && m_object)
+    if (!std::exchange(held, false))
+        return;
+    if (m_object)
+    {
         m_object->Unlock(mode, true);
+    }
+    else if (CMMOMT* project = m_object.GetProject())
+    {
+        CMMSVMM link(project);
+        link.SetIdKey(m_key);
+        link.Unlock(mode);
+    }
 }
 
 } // namespace pwk

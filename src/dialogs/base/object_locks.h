@@ -5,7 +5,7 @@
 namespace pwk {
 
 /// The repository locks that one dialog holds on its object: at most one of each mode, and none after its end.
-/// An object that has gone is never touched.
+/// An object that has gone is never touched: its locks are freed by their key.
 class ObjectLocks
 {
 public:
@@ -24,6 +24,7 @@ private:
     void Release(bool& held, LockMode mode);
 
     Handle<> m_object;
+    RepositoryKey m_key = 0;
     bool m_shared = false;
     bool m_exclusive = false;
 };
