@@ -210,6 +210,22 @@ TEST_F(MainFrame, CancelAtEveryPromptChangesNothing)
     EXPECT_THAT(QDir().entryList(QDir::Files), IsEmpty());
 }
 
+TEST_F(MainFrame, AWindowGrowsWithTheMainWindowUntilTheUserPlacesIt)
+{
+    NewProject();
+    QWidget& main = MainWindow();
+    QWidget& frame = *main.findChild<QMdiArea*>()->currentSubWindow();
+    const int firstWidth = frame.width();
+    main.resize(main.size() + QSize(200, 0));
+    Idle();
+    EXPECT_EQ(frame.width(), firstWidth + 200);
+
+    frame.move(5, 5);
+    main.resize(main.size() + QSize(200, 0));
+    Idle();
+    EXPECT_EQ(frame.width(), firstWidth + 200);
+}
+
 TEST_F(MainFrame, HelpIsAboutTheWindowTheMenuItemOrTheButtonAsked)
 {
     const auto asked = [] {

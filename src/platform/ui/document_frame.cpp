@@ -15,6 +15,12 @@ constexpr int kCascadeStep = 26;
 constexpr int kCascadeSteps = 6;
 constexpr QSize kSmallestFirstSize(320, 200);
 
+QRect FirstPlace(int offset, QSize area)
+{
+    const QSize size(area.width() - 2 * kCascadeStep, area.height() * 3 / 4);
+    return {QPoint(offset, offset), size.boundedTo(area - QSize(offset, offset)).expandedTo(kSmallestFirstSize)};
+}
+
 } // namespace
 
 DocumentFrame::DocumentFrame()
@@ -40,11 +46,24 @@ void DocumentFrame::ShowFirst()
     const auto others =
         std::ranges::count_if(frames, [this](auto* frame) { return frame != this && !frame->isMinimized(); });
     const int offset = static_cast<int>(others % kCascadeSteps) * kCascadeStep;
-    const QSize area = mdiArea()->viewport()->size();
-    const QSize size(area.width() - 2 * kCascadeStep, area.height() * 3 / 4);
-    setGeometry({QPoint(offset, offset), size.boundedTo(area - QSize(offset, offset)).expandedTo(kSmallestFirstSize)});
+    m_firstPlace = FirstPlace(offset, mdiArea()->viewport()->size());
+    setGeometry(m_firstPlace);
+    mdiArea()->viewport()->installEventFilter(this);
     show();
     m_view->Activate();
+}
+
+// The main window starts small, and enlarging it is meant to give the documents room.
+bool DocumentFrame::eventFilter(QObject* receiver, QEvent* event)
+{
+    if (receiver != parentWidget())
+        return QMdiSubWindow::eventFilter(receiver, event);
+    if (event->type() == QEvent::Resize && geometry() == m_firstPlace)
+    {
+        m_firstPlace |= FirstPlace(x(), parentWidget()->size());
+        setGeometry(m_firstPlace);
+    }
+    return false;
 }
 
 void DocumentFrame::closeEvent(QCloseEvent* event)

@@ -28,6 +28,7 @@ protected:
     /// The view is about to be destroyed.
     virtual void OnClosing() {}
 
+    bool eventFilter(QObject* receiver, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -37,6 +38,8 @@ private:
     void Dismiss();
 
     View* m_view = nullptr;
+    /// Grows with the area for as long as the user leaves the frame there.
+    QRect m_firstPlace;
 };
 
 } // namespace pwk
