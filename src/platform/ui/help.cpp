@@ -23,9 +23,10 @@ const QString kHelpFolder = ":/help/";
 const QString kIndexPage = "index.html";
 constexpr QSize kWindowSize(760, 640);
 
-constexpr const char* kStyleSheet = "h1 { font-size: x-large; color: #1f4e79; } h2, h3 { color: #1f4e79; }"
-                                    "td, th { padding: 3px 10px 3px 0; } th { text-align: left; }"
-                                    "a { color: #1a5fb4; }";
+constexpr const char* kStyleSheet =
+    "h1, h2, h3 { color: #1f4e79; } table { margin-top: 8px; } li { margin-bottom: 4px; }"
+    "td, th { padding: 3px 10px 3px 0; } th { text-align: left; }"
+    "a { color: #1a5fb4; }";
 
 /// The page of each context.
 using Topics = std::map<int, QString>;
