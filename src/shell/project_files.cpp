@@ -89,6 +89,8 @@ CMMOMT* CPwkApp::LoadProject(const std::string& path)
     if (project->LoadMetaData(path))
     {
         ApplyAutoSave(*project);
+        // It followed the project while that was still empty.
+        m_pDialogManager->RefreshBrowser();
         return project;
     }
     m_pRoot->RemoveProject(project);

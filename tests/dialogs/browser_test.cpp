@@ -1,5 +1,7 @@
 #include "dialogs/browser/browser_dlg.h"
 #include "dialogs/lists/list_box_drag.h"
+#include "harness/sandbox.h"
+#include "platform/base/file.h"
 #include "platform/ui/view.h"
 #include "support/model_invariants.h"
 #include "support/project_fixture.h"
@@ -173,6 +175,14 @@ TEST_F(Browser, FollowsTheCurrentProjectUnlessPinnedAndClosesWithTheLast)
         ASSERT_TRUE(Run(Command::CloseProject));
     }
     EXPECT_FALSE(Dialogs().GetBrowser());
+}
+
+TEST_F(Browser, FollowsAProjectThatIsOpenedWithoutADiagram)
+{
+    WriteFile("shop.omf", ReadFile(SourcePath("examples/shop.omf")));
+    App().OpenModelFile("shop.omf");
+    EXPECT_EQ(TitleOf(Window()), "General Browser - Project Shop");
+    EXPECT_THAT(RowsOf(Window(), B::Systems), Contains("Sales"));
 }
 
 } // namespace
