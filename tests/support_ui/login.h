@@ -18,7 +18,9 @@ Widget& FieldOf(QWidget& dialog, const QString& caption)
     return dynamic_cast<Widget&>(*(*std::ranges::find(labels, caption, &QLabel::text))->buddy());
 }
 
-/// Fills the next login dialog in and confirms it.
+/// Fills the login dialog in and confirms it.
+void LogIn(QWidget& dialog, const ScriptedHost::Credentials& user, const char* timeout = "30");
+/// The same for the next one that comes.
 void AnswerLogin(ModalScript& script, const ScriptedHost::Credentials& user, const char* timeout = "30");
 
 } // namespace pwk

@@ -185,6 +185,11 @@ void ModalScript::OnWindow(std::function<void(QWidget&)> action)
     m_answers.push_back(std::move(action));
 }
 
+void ModalScript::CancelWhateverComes()
+{
+    OnWhateverComes(Cancel);
+}
+
 bool ModalScript::eventFilter(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::Show && !event->spontaneous() && receiver->isWidgetType() &&
@@ -205,9 +210,11 @@ void ModalScript::Answer(const QPointer<QWidget>& window)
         return;
     if (const auto* box = qobject_cast<QMessageBox*>(window))
         m_boxTexts.push_back(FromQt(box->text()));
+    if (m_answers.empty() && m_fallback)
+        m_answers.push_back(m_fallback);
     if (m_answers.empty())
     {
-        EXPECT_TRUE(m_cancelsFreely) << "No answer is scripted for " << Describe(*window);
+        ADD_FAILURE() << "No answer is scripted for " << Describe(*window);
         Cancel(*window);
         return;
     }

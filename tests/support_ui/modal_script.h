@@ -43,7 +43,9 @@ public:
     /// The texts of the message boxes seen so far.
     const std::vector<std::string>& GetBoxTexts() const { return m_boxTexts; }
     /// From now on a window without an answer is cancelled, and fails nothing.
-    void CancelWhateverComes() { m_cancelsFreely = true; }
+    void CancelWhateverComes();
+    /// From now on a window without an answer goes to the action, again and again until it has closed.
+    void OnWhateverComes(std::function<void(QWidget&)> action) { m_fallback = std::move(action); }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
@@ -54,7 +56,7 @@ private:
 
     std::deque<std::function<void(QWidget&)>> m_answers;
     std::vector<std::string> m_boxTexts;
-    bool m_cancelsFreely = false;
+    std::function<void(QWidget&)> m_fallback;
 };
 
 } // namespace pwk
