@@ -9,6 +9,7 @@
 #include "platform/ui/view.h"
 #include "shell/application.h"
 #include "shell/frames/main_frame.h"
+#include "shell/view_layout_saver.h"
 
 #include <QApplication>
 
@@ -66,7 +67,11 @@ void CPwkApp::SyncProject(CMMOMT& project)
 {
     if (QApplication::mouseButtons().testFlag(Qt::LeftButton))
         return;
-    project.WriteDueBackup();
+    if (project.IsBackupDue())
+    {
+        CViewLayoutSaver::StoreViewLayouts(project);
+        project.WriteDueBackup();
+    }
     if (NeedsRefresh(project))
         m_pDialogManager->UpdateMainWindowTitle();
     if (!project.IsAnyModelMarked())
