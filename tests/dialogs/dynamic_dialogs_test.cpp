@@ -93,6 +93,9 @@ TEST_F(DynamicDialogTest, AnEventStoresItsTextsAndLeadsToItsStates)
     Update(dialog);
     EXPECT_EQ(event.GetGuard() + event.GetAction() + event.GetAttribut(), "fuelrollgear");
 
+    ClickRow(dialog, CEventDlg::TargetState, "Moving");
+    Press("Delete", &dialog);
+    ASSERT_TRUE(dialog.GetObject());
     DoubleClickRow(dialog, CEventDlg::TargetState, "Moving");
     CPwkDlg& state = Newest(DialogKey::State);
     CMMState& moving = *event.GetTargetStates().at(0);

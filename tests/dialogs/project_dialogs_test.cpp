@@ -134,6 +134,8 @@ TEST_F(SystemDialogTest, ANewSystemOpensWithoutDefaultValuesAndTakesItsClassesAl
     Idle();
     EXPECT_THAT(DrawnTexts(), AllOf(Contains(HasSubstr("wheels")), Not(Contains(HasSubstr("4711")))));
 
+    ClickRow(list, L::Systems, "Plain");
+    Press("Delete", &list);
     m_script.AnswerBox("You are about to remove systems", BoxAnswer::No);
     Click(list, L::Remove);
     m_script.AnswerBox("You are about to remove systems", BoxAnswer::Yes);

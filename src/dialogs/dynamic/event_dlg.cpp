@@ -30,6 +30,8 @@ CEventDlg::CEventDlg()
     m_controls.Show({PageCombo}, false);
     m_source.Attach(*this, SourceState);
     m_target.Attach(*this, TargetState);
+    m_source.SetPickOnly();
+    m_target.SetPickOnly();
 }
 
 void CEventDlg::RefreshLists()

@@ -25,6 +25,7 @@ CSystemListDlg::CSystemListDlg()
         .size = {420, 340},
     });
     m_systems.Attach(*this, Systems);
+    m_systems.SetPickOnly();
 }
 
 void CSystemListDlg::FillList(CCtrlObList&, ControlId)
