@@ -106,11 +106,6 @@ bool CMMBaseClass::TestAnyStateFlag(StateFlags mask) const
     return m_project->m_state.HasAny(mask);
 }
 
-bool CMMBaseClass::TestAllStateFlags(StateFlags mask) const
-{
-    return m_project->m_state.Has(mask);
-}
-
 CMMSVMM* CMMBaseClass::GetRepositoryLink() const
 {
     if (!m_repositoryLink)

@@ -74,7 +74,6 @@ public:
     /// The project's state word.
     StateFlags GetStateFlags() const;
     bool TestAnyStateFlag(StateFlags mask) const;
-    bool TestAllStateFlags(StateFlags mask) const;
 
     /// Never null. Made at first use, as most elements never meet a repository.
     CMMSVMM* GetRepositoryLink() const;

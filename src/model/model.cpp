@@ -115,12 +115,6 @@ CMMSystem* CMMOMTModel::FindSystemByName(std::string_view name) const
     return m_systems.FindIf([name](const CMMSystem* system) { return system->GetName() == name; });
 }
 
-CMMSystem* CMMOMTModel::FindSystemById(ObjectId id) const
-{
-    CMMSystem* system = GetProject()->FindElement<CMMSystem>(id);
-    return ContainsSystem(system) ? system : nullptr;
-}
-
 CMMSystem* CMMOMTModel::FindSystemByRepositoryKey(RepositoryKey key) const
 {
     return m_systems.FindIf([key](const CMMSystem* system) { return system->GetRepositoryKey() == key; });

@@ -69,7 +69,6 @@ public:
     bool ContainsSystem(const CMMSystem* system) const { return m_systems.Contains(system); }
     bool SystemHasObjects(const CMMSystem* system) const { return ContainsSystem(system) && system->HasObjects(); }
     CMMSystem* FindSystemByName(std::string_view name) const;
-    CMMSystem* FindSystemById(ObjectId id) const;
     CMMSystem* FindSystemByRepositoryKey(RepositoryKey key) const;
     CMMSystem* GetDefaultSystem() const { return m_systems.First(); }
     /// Where new objects go. The last system stands in for one that is not in the list.

@@ -111,11 +111,6 @@ CMMClassAssociation* CMMSystem::GetLinkedObject2() const
                                                : nullptr;
 }
 
-void CMMSystem::SetLinkedObject2(const CMMClassAssociation* association)
-{
-    m_linkedObject2 = IdWithinProject(association);
-}
-
 ObjectId CMMSystem::IdWithinProject(const CMMBaseClass* element) const
 {
     return element && element->GetProject() == GetProject() ? element->GetId() : 0;

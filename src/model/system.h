@@ -49,7 +49,6 @@ public:
     CMMClass* GetLinkedObject() const;
     void SetLinkedObject(const CMMClass* linkedClass);
     CMMClassAssociation* GetLinkedObject2() const;
-    void SetLinkedObject2(const CMMClassAssociation* association);
     /// The linked class in either meaning. Like the getters above, null once that has been deleted.
     CMMClass* FindLinkedClass() const;
 

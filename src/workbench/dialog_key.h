@@ -11,7 +11,6 @@ enum class DialogKey
     Constraint = 152,
     Project = 156,
     SystemList = 160,
-    ObjectList = 169,
     Code = 28007,
     Association = 28008,
     System = 28045,

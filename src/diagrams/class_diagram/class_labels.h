@@ -37,6 +37,7 @@ public:
     Point GetPosition() const override;
     /// Slides the end of the line along the class box.
     void SetPosition(Point position) override;
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): hit as a box, not as the text that it derives from.
     bool IsHit(Point point, int tolerance) const override { return CAttachedGraph::IsHit(point, tolerance); }
     void DrawInDC(Canvas& canvas, DrawCode code) override;
     LayoutPlace GetLayoutPlace() const override;

@@ -16,14 +16,14 @@ void DrawMultiplicityDot(Canvas& canvas, PathPoint& at, Multiplicity multiplicit
                       multiplicity == Multiplicity::OneOrMore;
     if (!many && multiplicity != Multiplicity::ZeroOrOne)
         return;
-    canvas.DrawEllipse(Rect::At(at.point + at.direction * (kDotDiameter / 2)).Grown(kDotDiameter / 2), Pen{colour},
-                       many ? colour : kWhite);
+    constexpr int radius = kDotDiameter / 2;
+    canvas.DrawEllipse(Rect::At(at.point + at.direction * radius).Grown(radius), Pen{colour}, many ? colour : kWhite);
     at.point = at.point + at.direction * kDotDiameter;
 }
 
 void DrawAggregationDiamond(Canvas& canvas, const PathPoint& at, Rgb colour)
 {
-    const Point middle = at.point + at.direction * (kDiamondLength / 2);
+    const Point middle = at.point + at.direction * (kDiamondLength / 2.0);
     const Point wing = at.direction.Left() * kDiamondHalfWidth;
     canvas.DrawPolygon(std::array{at.point, middle + wing, at.point + at.direction * kDiamondLength, middle - wing},
                        Pen{colour}, kWhite);

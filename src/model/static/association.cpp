@@ -93,11 +93,6 @@ std::string CMMClassAssociation::GetKindText() const
     }
 }
 
-CMMClassRole* CMMClassAssociation::FindRoleByRepositoryId(RepositoryKey key) const
-{
-    return FindByRepositoryKey(m_roles, key);
-}
-
 std::vector<CMMClassRole*> CMMClassAssociation::CollectRolesOfClass(const CMMClass* endClass) const
 {
     std::vector<CMMClassRole*> roles;

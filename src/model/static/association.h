@@ -47,7 +47,6 @@ public:
     std::size_t CountRoles() const { return m_ownRoles.size(); }
     /// The ancestor's role in an inheritance, the whole's in an aggregation.
     CMMClassRole* GetFirstRole() const { return m_ownRoles.First(); }
-    CMMClassRole* FindRoleByRepositoryId(RepositoryKey key) const;
     std::vector<CMMClassRole*> CollectRolesOfClass(const CMMClass* endClass) const;
     /// The classes at the ends, each once.
     std::vector<CMMClass*> CollectClasses() const { return CollectOtherClasses(nullptr); }

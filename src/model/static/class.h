@@ -60,7 +60,6 @@ public:
     CMMClassAttribut* DuplicateAttribute(const CMMClassAttribut* source);
     void DeleteAttribute(CMMClassAttribut* attribute);
     CMMClassAttribut* FindAttributeByName(std::string_view name) const;
-    CMMClassAttribut* FindAttributeByRepositoryId(RepositoryKey key) const;
     const OwningList<CMMClassAttribut>& GetAttributeList() const { return m_attributes.Items(); }
     template <class Visit>
     auto ForEachAttribute(Visit&& visit) const
@@ -77,7 +76,6 @@ public:
     void DeleteOperation(CMMClassOperation* operation);
     CMMClassOperation* FindOperationByName(std::string_view name) const;
     CMMClassOperation* FindOperationById(ObjectId id) const;
-    CMMClassOperation* FindOperationByRepositoryId(RepositoryKey key) const;
     CMMClassOperation* FindOperationBySignature(std::string_view name, std::string_view returnType,
                                                 std::string_view signature) const;
     CMMClassOperation* FindOperation(std::string_view name, std::string_view returnType, std::string_view signature,
@@ -153,7 +151,7 @@ public:
     CMMClassAssociation* GetCurrentAssociation() const;
     CMMClassAssociation* SetCurrentAssociation(CMMClassAssociation* association);
 
-    // Marks that the class dialog shows and no rule reads.
+    // Marks that files carry and no rule reads.
     bool GetDerived() const { return m_settings.derived; }
     bool SetDerived(bool value) { return Change(m_settings.derived, value); }
     bool GetAggregation() const { return m_settings.aggregation; }

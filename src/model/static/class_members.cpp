@@ -75,11 +75,6 @@ CMMClassAttribut* CMMClass::FindAttributeByName(std::string_view name) const
     return m_attributes.FindByName(name);
 }
 
-CMMClassAttribut* CMMClass::FindAttributeByRepositoryId(RepositoryKey key) const
-{
-    return FindByRepositoryKey(m_attributes, key);
-}
-
 CMMClassOperation* CMMClass::CreateOperation(std::string name)
 {
     return CreateOperation(std::move(name), m_settings.returnType);
@@ -131,11 +126,6 @@ CMMClassOperation* CMMClass::FindOperationByName(std::string_view name) const
 CMMClassOperation* CMMClass::FindOperationById(ObjectId id) const
 {
     return FindMemberById(GetProject(), m_operations, id);
-}
-
-CMMClassOperation* CMMClass::FindOperationByRepositoryId(RepositoryKey key) const
-{
-    return FindByRepositoryKey(m_operations, key);
 }
 
 CMMClassOperation* CMMClass::FindOperationBySignature(std::string_view name, std::string_view returnType,

@@ -157,13 +157,6 @@ const std::string& CMMClassOperation::GetBodyCode()
     return m_bodyCode;
 }
 
-bool CMMClassOperation::GetCodePresence(bool& body, bool& inlineCode) const
-{
-    body = !m_bodyCode.empty();
-    inlineCode = !m_inlineCode.empty();
-    return HasCode();
-}
-
 bool CMMClassOperation::IsNotSelfGenerated() const
 {
     return !m_class->FindSelfGeneratedKind(this);

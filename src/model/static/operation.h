@@ -70,7 +70,6 @@ public:
     const std::string& GetInlineCode() const { return m_inlineCode; }
     std::string SetInlineCode(std::string code) { return Change(m_inlineCode, std::move(code)); }
     bool HasCode() const { return !m_bodyCode.empty() || !m_inlineCode.empty(); }
-    bool GetCodePresence(bool& body, bool& inlineCode) const;
     const std::string& GetPreText() const { return m_preText; }
     std::string SetPreText(std::string text) { return Change(m_preText, std::move(text)); }
     const std::string& GetPostText() const { return m_postText; }

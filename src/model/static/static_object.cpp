@@ -28,11 +28,6 @@ CMMConstraint* CMMStaticObject::FindConstraintByText(std::string_view text) cons
     return m_constraints.FindIf([text](const CMMConstraint* constraint) { return constraint->GetName() == text; });
 }
 
-CMMConstraint* CMMStaticObject::FindConstraintByRepositoryId(RepositoryKey key) const
-{
-    return FindByRepositoryKey(m_constraints, key);
-}
-
 void CMMStaticObject::CopyValues(const CMMStaticObject* source)
 {
     CopyFrom(source);

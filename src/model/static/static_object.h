@@ -14,7 +14,6 @@ public:
     CMMConstraint* AddConstraint(std::string_view text);
     void DeleteConstraint(CMMConstraint* constraint);
     CMMConstraint* FindConstraintByText(std::string_view text) const;
-    CMMConstraint* FindConstraintByRepositoryId(RepositoryKey key) const;
     const OwningList<CMMConstraint>& GetConstraintList() const { return m_constraints; }
     template <class Visit>
     auto ForEachConstraint(Visit&& visit) const
