@@ -1,6 +1,7 @@
 #include "harness/sandbox.h"
 #include "model/project.h"
 #include "model/static/static_model.h"
+#include "platform/base/file.h"
 #include "project_maker.h"
 #include "support_ui/dialog_test.h"
 
@@ -22,10 +23,12 @@ public:
             Dialogs().ShowSystemDiagram(shown->GetSystems().front());
         }
         Idle();
+        RemoveFile(m_path); // Of the size before.
         m_script.AnswerFile(m_path);
         Run(Command::SaveProject);
     }
 
+    bool Holds(int classCount) { return StaticModel().FindClassByName("Class" + std::to_string(classCount - 1)); }
     void Leave() { Restart(); }
     void Start()
     {
@@ -50,6 +53,8 @@ void StartWithProject(benchmark::State& state)
         state.ResumeTiming();
         project.Start();
     }
+    if (!project.Holds(static_cast<int>(state.range(0))))
+        state.SkipWithError("the project did not open");
 }
 BENCHMARK(StartWithProject)
     ->ArgNames({"classes", "diagrams"})

@@ -20,7 +20,10 @@ DBARG DbArgument::ToPair()
 void DbArgument::Deliver() const
 {
     if (const auto* text = std::get_if<std::string*>(&m_target))
-        **text = std::get<std::string>(m_value).c_str();
+    {
+        const std::string& buffer = std::get<std::string>(m_value);
+        **text = buffer.substr(0, buffer.find('\0'));
+    }
     else if (const auto* number = std::get_if<std::int32_t*>(&m_target))
         **number = std::get<std::int32_t>(m_value);
     else if (const auto* word = std::get_if<std::int16_t*>(&m_target))

@@ -31,8 +31,8 @@ void DrawSketch(QPainter& painter, const CGraphList& list, const PageLayout& lay
     const double scale =
         0.96 * std::min(1.0 * kSketchSize.width() / sheets.Width(), 1.0 * kSketchSize.height() / sheets.Height());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(kSketchSize.width() / 2 - qRound(sheets.Centre().x * scale),
-                      kSketchSize.height() / 2 - qRound(sheets.Centre().y * scale));
+    painter.translate(QPoint(kSketchSize.width() / 2 - qRound(sheets.Centre().x * scale),
+                             kSketchSize.height() / 2 - qRound(sheets.Centre().y * scale)));
     painter.scale(scale, scale);
 
     QtCanvas canvas(painter, QtCanvas::Device::Screen);

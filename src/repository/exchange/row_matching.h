@@ -113,7 +113,10 @@ void RenameOrCreate(std::vector<Row>& rows, Create create)
     }
     for (Row& row : rows)
     {
-        if (!row.element && (row.element = create(row)))
+        if (row.element)
+            continue;
+        row.element = create(row);
+        if (row.element)
             row.element->SetRepositoryKey(row.key);
     }
     std::erase_if(rows, [](const Row& row) { return !row.element; });
