@@ -111,6 +111,8 @@ LinkLoadResult ReadProcedure(CDbConnect& connection, CMMSqlRefSP& link)
         return OutcomeOf(rows);
 
     const auto& [name, databaseId, database, date1, date2, date3, date4] = rows->back();
+    if (name != link.GetName() || database != link.GetDatabaseName())
+        link.Clear(); // Another procedure's parameters must not outlast a failure below.
     link.SetName(name);
     link.SetDatabaseId(databaseId);
     link.SetDatabaseName(database);

@@ -357,6 +357,22 @@ TEST_P(ExchangeTest, LinksToColumnsAndProceduresTravelAndSoDoesTheirRemoval)
     EXPECT_FALSE(m_other->HasRepositoryLinks());
 }
 
+TEST_P(ExchangeTest, AHalfReadLinkKeepsOnlyItsOwnProceduresParameters)
+{
+    m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));
+    const auto keyOf = [this](const std::string& name) {
+        return GetProjectConnection(m_project)
+            ->SelectColumn<RepositoryKey>("select IdSpr from SVMM..Spr where SprNam = '" + name + "'")
+            ->at(0);
+    };
+    CMMClassOperation* operation = m_wheel->CreateLinkedOperation(keyOf("GetCustomer"));
+    m_repository.Admin().Run("alter table Dtp rename to Hidden");
+
+    EXPECT_FALSE(operation->LinkToStoredProcedure(keyOf("GetCustomer"))->GetParameterList().empty());
+    EXPECT_TRUE(operation->LinkToStoredProcedure(keyOf("ListPurchases"))->GetParameterList().empty());
+    EXPECT_EQ(operation->GetProcedureLink()->GetName(), "ListPurchases");
+}
+
 TEST_P(ExchangeTest, ASaveCancelledAtAnyStepLeavesTheStoredModelIntactAndUnlocked)
 {
     Share();
