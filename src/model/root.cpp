@@ -2,7 +2,6 @@
 
 #include "model/project.h"
 #include "model/workspace.h"
-#include "repository/repository_connection.h"
 
 namespace pwk {
 
@@ -27,7 +26,7 @@ void CMMPWK::RemoveProject(CMMOMT* project)
     std::unique_ptr<CMMOMT> removed = m_projects.Extract(project);
     if (!removed)
         return;
-    CloseRepositoryConnection(project);
+    Disconnect(project);
     m_currentProject = m_projects.First();
     removed.reset();
     m_workspace->OnCurrentProjectChanged();
@@ -35,7 +34,7 @@ void CMMPWK::RemoveProject(CMMOMT* project)
 
 void CMMPWK::CloseAllProjects()
 {
-    m_projects.ForEach(CloseRepositoryConnection);
+    m_projects.ForEach(Disconnect);
     m_currentProject = nullptr;
     m_projects.Clear();
     m_workspace->OnCurrentProjectChanged();

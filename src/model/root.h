@@ -37,6 +37,9 @@ public:
     CMMOMT* FindProjectByRepositoryKey(RepositoryKey key) const;
 
 private:
+    /// Defined with the repository connection.
+    static void Disconnect(CMMOMT* project);
+
     std::unique_ptr<CMMWorkspace> m_workspace;
     OwningList<CMMOMT> m_projects;
     CMMOMT* m_currentProject = nullptr;

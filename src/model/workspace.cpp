@@ -1,24 +1,13 @@
 #include "model/workspace.h"
 
-#include "model/link/lock_list.h"
 #include "model/project.h"
 #include "model/root.h"
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
-#include "repository/repository_pool.h"
 
 #include <fmt/core.h>
 
 namespace pwk {
-
-constexpr int kConnectionSlots = 7;
-
-CMMWorkspace::CMMWorkspace(CMMPWK& root, Host& host)
-    : m_root(root), m_host(host), m_locks(std::make_unique<CMMLockInfoList>()),
-      m_dbLink(std::make_unique<PWKDBLink>(*this, kConnectionSlots))
-{}
-
-CMMWorkspace::~CMMWorkspace() = default;
 
 BoxAnswer CMMWorkspace::AppMessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon,
                                       std::uint32_t helpContext) const

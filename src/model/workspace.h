@@ -28,6 +28,7 @@ bool NormalizeFileName(FileNameFormat format, std::string& name);
 class CMMWorkspace
 {
 public:
+    /// Both are defined with the connection pool, which they make and destroy.
     CMMWorkspace(CMMPWK& root, Host& host);
     ~CMMWorkspace();
 

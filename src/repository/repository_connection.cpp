@@ -118,4 +118,9 @@ void CloseRepositoryConnection(CMMOMT* project)
     project->SetConnectionIndex(PWKDBLink::kAnySlot);
 }
 
+void CMMPWK::Disconnect(CMMOMT* project)
+{
+    CloseRepositoryConnection(project);
+}
+
 } // namespace pwk

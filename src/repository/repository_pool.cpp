@@ -17,6 +17,7 @@ namespace pwk {
 namespace {
 
 constexpr const char* kPreferences = "Preference Setting";
+constexpr int kConnectionSlots = 7;
 constexpr std::size_t kLongestHostName = 128;
 
 /// For the date values, which need a connection but know no project.
@@ -155,5 +156,12 @@ bool CDBDATEREC::FromDateTime(DBDATETIME value)
     const CPwkDbConnect* connection = g_default ? g_default->OpenDbConnect() : nullptr;
     return connection && connection->CrackDate(m_fields, value);
 }
+
+CMMWorkspace::CMMWorkspace(CMMPWK& root, Host& host)
+    : m_root(root), m_host(host), m_locks(std::make_unique<CMMLockInfoList>()),
+      m_dbLink(std::make_unique<PWKDBLink>(*this, kConnectionSlots))
+{}
+
+CMMWorkspace::~CMMWorkspace() = default;
 
 } // namespace pwk
