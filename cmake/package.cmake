@@ -1,7 +1,7 @@
 # `scripts/package` makes a Debian package of what `cmake --install` installs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plenwick)
-set(CPACK_PACKAGE_CONTACT "The Plenwick maintainers")
+set(CPACK_PACKAGE_CONTACT "${PWK_CONTACT}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)

@@ -10,6 +10,16 @@ std::string GetReleaseText()
     return "Release " PWK_VERSION;
 }
 
+std::string GetCopyrightText()
+{
+    return PWK_COPYRIGHT;
+}
+
+std::string GetContactText()
+{
+    return PWK_CONTACT;
+}
+
 std::string GetProductTitleLine()
 {
     return std::string("SV® ") + kProductName + "®  " + GetReleaseText();

@@ -10,6 +10,10 @@ inline constexpr const char* kProductCaption = "SV-Plenwick";
 inline constexpr const char* kProductIcon = "plenwick";
 
 std::string GetReleaseText();
+/// The notice that the package carries too.
+std::string GetCopyrightText();
+/// Who makes the program, and how to reach them.
+std::string GetContactText();
 /// Family, product and release, as the splash and the About box show them.
 std::string GetProductTitleLine();
 
