@@ -320,6 +320,7 @@ private:
     double GetTextWidth(std::u32string_view text, int count) const;
     double GetCaretX() const;
     int ColumnAt(std::u32string_view text, double x, bool virtualSpace) const;
+    int CharacterAt(std::u32string_view text, double x) const;
     int LineFromPoint(EditPoint point) const;
     void SelectTo(EditPoint point, bool extend);
     void UpdateHScrollRange();

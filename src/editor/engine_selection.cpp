@@ -223,14 +223,23 @@ void CEditEngine::OnLButtonDblClk(EditPoint point)
 {
     const int line = LineFromPoint(point);
     const std::u32string& text = GetLine(line).text;
-    int start = ColumnAt(text, point.x + m_leftColumn * GetAverageWidth(), false);
-    int end = start;
-    while (start > 0 && IsWordCharacter(text[start - 1]))
-        --start;
-    while (end < std::ssize(text) && IsWordCharacter(text[end]))
+    const auto length = static_cast<int>(text.size());
+    const int under = CharacterAt(text, point.x + m_leftColumn * GetAverageWidth());
+    // Past the end of the line, the word that ends it is the one under the point.
+    const bool onWord = under < length ? IsWordCharacter(text[under]) : under > 0 && IsWordCharacter(text[under - 1]);
+    int start = under;
+    int end = under;
+    if (onWord)
+    {
+        while (start > 0 && IsWordCharacter(text[start - 1]))
+            --start;
+        while (end < length && IsWordCharacter(text[end]))
+            ++end;
+    }
+    else if (under < length)
         ++end;
     m_mode = SelMode::Stream;
-    SetSel({line, start}, {line, start == end && end < std::ssize(text) ? end + 1 : end});
+    SetSel({line, start}, {line, end});
 }
 
 } // namespace pwk

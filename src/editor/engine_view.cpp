@@ -86,6 +86,19 @@ int CEditEngine::ColumnAt(std::u32string_view text, double x, bool virtualSpace)
     return last;
 }
 
+/// The character whose cell holds x; past the text, its length.
+int CEditEngine::CharacterAt(std::u32string_view text, double x) const
+{
+    double right = 0;
+    for (int i = 0; i < std::ssize(text); ++i)
+    {
+        right = Advance(right, text[i]);
+        if (x < right)
+            return i;
+    }
+    return static_cast<int>(text.size());
+}
+
 int CEditEngine::LineFromPoint(EditPoint point) const
 {
     const auto row = static_cast<int>(std::floor(point.y / m_surface.GetLineHeight()));

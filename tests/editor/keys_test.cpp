@@ -107,7 +107,14 @@ TEST_F(MouseTest, SelectsByDragShiftClickAndDoubleClick)
     m_engine.OnLButtonDown(At(0, 3), {.shift = true});
     EXPECT_EQ(m_engine.GetSelText(), "ne");
 
-    for (const auto& [point, selected] : {std::pair{At(0, 6), "é_2x"}, {At(0, 9), "+"}, {At(5, 1), ""}})
+    // Either half of the blank after "one" is the blank; past the end of the line is the word that ends it.
+    const EditPoint rightOfBlank{3 * CellSurface::kCell + 8, 5};
+    for (const auto& [point, selected] : {std::pair{At(0, 6), "é_2x"},
+                                          {At(0, 9), "+"},
+                                          {At(0, 3), " "},
+                                          {rightOfBlank, " "},
+                                          {At(0, 20), "b"},
+                                          {At(5, 1), ""}})
     {
         m_engine.OnLButtonDblClk(point);
         EXPECT_EQ(m_engine.GetSelText(), selected);
