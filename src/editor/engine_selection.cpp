@@ -3,6 +3,7 @@
 #include "editor/edit_engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pwk {
 
@@ -214,9 +215,9 @@ void CEditEngine::OnAutoScroll(EditPoint point)
 
 void CEditEngine::OnLButtonUp()
 {
-    if (m_dragging)
+    // With the button up, the caret comes into view as after a key, with a margin beside it.
+    if (std::exchange(m_dragging, false))
         UpdateCaret();
-    m_dragging = false;
 }
 
 void CEditEngine::OnLButtonDblClk(EditPoint point)

@@ -139,6 +139,17 @@ TEST_F(MouseTest, AltDragsABoxOnlyWhereThatIsAllowedAndTheFontIsFixed)
     EXPECT_EQ(drag(), "bc\nde");
 }
 
+TEST_F(MouseTest, ReleasingADragScrollsTheCaretIntoViewWithAMargin)
+{
+    Given(Repeated("x", 100));
+    m_engine.OnLButtonDown(At(0, 0), {});
+    m_engine.OnMouseMove(At(0, kColumns + 5));
+    EXPECT_EQ(m_engine.GetLeftColumn(), 0);
+    m_engine.OnLButtonUp();
+    EXPECT_EQ(m_engine.GetCaret(), (TextPosition{0, kColumns}));
+    EXPECT_EQ(m_engine.GetLeftColumn(), 11);
+}
+
 TEST_F(MouseTest, ADragBelowTheTextScrollsALineAtEachStep)
 {
     Given(Repeated("line\n", 30));
