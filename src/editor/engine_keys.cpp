@@ -68,10 +68,10 @@ void CEditEngine::Type(char32_t character)
 
 void CEditEngine::OnTab(bool shift)
 {
-    if (!m_readOnly && !FitsLimit(1))
-        return m_surface.Beep();
     if (!BeginEdit())
         return;
+    if (!FitsLimit(1))
+        return m_surface.Beep();
     if (IsBar() || m_anchor.line == m_caret.line || !Has(Style::AutoIndent))
         Type(U'\t');
     else if (m_mode == SelMode::Stream && !IsProportional())
@@ -80,10 +80,10 @@ void CEditEngine::OnTab(bool shift)
 
 void CEditEngine::OnEnter()
 {
-    if (!m_readOnly && !FitsLimit(1))
-        return m_surface.Beep();
     if (!BeginEdit())
         return;
+    if (!FitsLimit(1))
+        return m_surface.Beep();
     const UndoGroup group(*this, UndoKind::Typing);
     DeleteSelection();
     if (GetLineCount() >= kMaxLines)

@@ -130,6 +130,21 @@ TEST_F(FieldTest, HoldsNoMoreThan32000Characters)
     EXPECT_EQ(m_description.GetText(), "b" + std::string(31998, 'a') + "\r\n");
 }
 
+TEST_F(FieldTest, AKeyRefusedAtTheLimitStillMarksTheFieldChanged)
+{
+    // The end of the last line is counted too.
+    const std::string full = QString("%1\n").arg("", 99, 'a').repeated(320).chopped(1).toStdString();
+    for (const char* keys : {"x", "Tab", "Return"})
+    {
+        m_code.SetText(full);
+        const std::string before = m_code.GetText();
+        TakeChanges();
+        Press(keys);
+        EXPECT_EQ(TakeChanges(), 1) << keys;
+        EXPECT_TRUE(m_code.GetText() == before) << keys;
+    }
+}
+
 TEST_F(FieldTest, ADescriptionWrapsToItsWindow)
 {
     const QString paragraph = QString("un été ").repeated(430);
