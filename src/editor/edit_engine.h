@@ -216,8 +216,9 @@ public:
     void Paint();
 
 protected:
-    /// Gathers the splices of its scope into one undo step, and shows the result. A step that takes the text beyond
-    /// its limit is taken back, with a beep. Scopes nest.
+    /// Gathers the splices of its scope into one undo step, and shows the result. Opening one leaves nothing to redo,
+    /// even when the step then changes nothing. A step that takes the text beyond its limit is taken back, with a
+    /// beep. Scopes nest.
     class UndoGroup
     {
     public:

@@ -25,8 +25,10 @@ CEditEngine::UndoGroup::UndoGroup(CEditEngine& engine, UndoKind kind)
     : m_engine(engine), m_outermost(!engine.m_openStep), m_length(engine.GetTextLength()), m_anchor(engine.m_anchor),
       m_caret(engine.m_caret)
 {
-    if (m_outermost)
-        engine.m_openStep = UndoStep{kind};
+    if (!m_outermost)
+        return;
+    engine.m_openStep = UndoStep{kind};
+    engine.m_redo.clear();
 }
 
 CEditEngine::UndoGroup::~UndoGroup()
@@ -43,7 +45,6 @@ CEditEngine::UndoGroup::~UndoGroup()
     }
     else if (!m_engine.m_openStep->records.empty())
     {
-        m_engine.m_redo.clear();
         m_engine.m_undo.push_back(std::move(*m_engine.m_openStep));
         if (m_engine.m_undo.size() > kUndoDepth)
             m_engine.m_undo.pop_front();
@@ -136,6 +137,8 @@ bool CEditEngine::ReplaceSelection(std::string_view text, UndoKind kind)
 
 void CEditEngine::ReplaceAll(std::string_view text, std::string_view replacement, bool matchCase)
 {
+    if (m_readOnly)
+        return;
     const UndoGroup group(*this, UndoKind::ReplaceAll);
     while (ReplaceSelection(replacement, UndoKind::ReplaceAll) && FindText(text, true, matchCase))
         continue;

@@ -39,11 +39,15 @@ void CEditEngine::OnKeyDown(EditKey key, EditModifiers modifiers)
     UpdateCaret();
 }
 
-/// An editing key marks a writable text modified, even when it then changes nothing.
+/// An editing key is an edit step even when it then changes nothing: it marks a writable text modified and leaves
+/// nothing to redo.
 bool CEditEngine::BeginEdit()
 {
-    m_modified = m_modified || !m_readOnly;
-    return !m_readOnly;
+    if (m_readOnly)
+        return false;
+    m_modified = true;
+    m_redo.clear();
+    return true;
 }
 
 void CEditEngine::OnChar(char32_t character)

@@ -99,6 +99,23 @@ TEST_F(UndoTest, SelectsWhatItPutsBack)
     });
 }
 
+TEST_F(UndoTest, EveryEditStepEmptiesTheRedoListEvenWhenItChangesNothing)
+{
+    m_engine.SetLimitText(4);
+    const std::pair<const char*, UndoKind> cases[] = {
+        {"{Home}", UndoKind::Backspace}, {"{Home}{Back}", UndoKind::None}, {"{End}{Del}", UndoKind::None},
+        {"{End}x", UndoKind::None},      {"{End}{Tab}", UndoKind::None},   {"{End}{Enter}", UndoKind::None},
+    };
+    for (const auto& [keys, redo] : cases)
+    {
+        Given("abc|");
+        Press("{Back}{Undo}");
+        Press(keys);
+        EXPECT_EQ(Text(), "abc") << keys;
+        EXPECT_EQ(m_engine.CanRedo(), redo) << keys;
+    }
+}
+
 TEST_F(UndoTest, KeepsTheLastHundredSteps)
 {
     Press(Repeated("a", 101) + Repeated("{Undo}", 101));
