@@ -92,7 +92,10 @@ std::string CDClassSV::GetTitle() const
 void CDClassSV::FillList(CCtrlObList& list, ControlId control)
 {
     if (control == Targets)
-        static_cast<CMMGStoredProcList&>(list).FillForDatabase(m_databases.GetCurrentKey());
+    {
+        if (m_databases.HasSelection())
+            static_cast<CMMGStoredProcList&>(list).FillForDatabase(m_databases.GetCurrentKey());
+    }
     else if (IsAttributeMode())
         static_cast<CMMGAttributeList&>(list).Fill(Edited<CMMClass>());
     else
