@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 class QStackedWidget;
 
@@ -166,6 +167,8 @@ protected:
     virtual bool Store() { return true; }
     /// Writes those of the bound controls that are dirty, in this order.
     void StoreDirty(std::initializer_list<ControlId> order);
+    /// The fields whose rules an update checks first, in this order; the others follow in the order of the controls.
+    void ValidateFirst(std::vector<ControlId> fields) { m_validatedFirst = std::move(fields); }
     /// Corrects a name in place; true when it was good.
     virtual bool IsNameValid(std::string& name) const;
     /// A file prompt that starts from the field's text and edits it.
@@ -206,6 +209,7 @@ private:
     /// The revision that the fields show; none when they must be loaded anyway.
     std::optional<std::uint32_t> m_changeStamp;
     std::set<ControlId> m_dirty;
+    std::vector<ControlId> m_validatedFirst;
     std::string m_title;
     QStackedWidget* m_pages = nullptr;
     std::vector<int> m_helpContexts;

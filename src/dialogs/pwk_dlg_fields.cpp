@@ -72,8 +72,12 @@ void CPwkDlg::PickFile(ControlId field, FilePrompt prompt)
 
 bool CPwkDlg::ValidateFields()
 {
-    return std::ranges::all_of(m_controls.GetEntries(),
-                               [this](const ControlSet::Entry& entry) { return Validate(entry.control); });
+    const auto isFirst = [this](ControlId id) { return std::ranges::count(m_validatedFirst, id) != 0; };
+    return std::ranges::all_of(m_validatedFirst,
+                               [this](ControlId id) { return Validate(m_controls.Find(id)->control); }) &&
+           std::ranges::all_of(m_controls.GetEntries(), [&](const ControlSet::Entry& entry) {
+               return isFirst(entry.control.id) || Validate(entry.control);
+           });
 }
 
 bool CPwkDlg::Validate(const Control& control)

@@ -70,7 +70,7 @@ TEST_F(Browser, BuildsAnInheritanceAndRefusesACycleWithoutLeavingAnything)
     EXPECT_THAT(Rows(B::Associations), ElementsAre(EndsWith(" -> Vehicle")));
     EXPECT_TRUE(Window().GetControls().IsChecked(B::Inheritance));
     ClickRow(Window(), B::Classes, "Vehicle");
-    EXPECT_THAT(Rows(B::Associations), ElementsAre(EndsWith(" -> Bus, Car")));
+    EXPECT_THAT(Rows(B::Associations), ElementsAre("Bus, Car"));
 }
 
 TEST_F(Browser, FiltersAndDeletesExistingAssociations)
@@ -80,15 +80,15 @@ TEST_F(Browser, FiltersAndDeletesExistingAssociations)
     Link("Car", B::NLinkage, {"Car"});
     EXPECT_THAT(Rows(B::Associations), ElementsAre("Car*", "Wheel"));
     Click(Window(), B::Existing);
-    EXPECT_THAT(Rows(B::Associations), ElementsAre(EndsWith("Wheel"), EndsWith(" -> Car")));
+    EXPECT_THAT(Rows(B::Associations), ElementsAre("Car", "Wheel"));
 
     Click(Window(), B::DisplayAll);
     Click(Window(), B::NLinkage);
-    EXPECT_THAT(Rows(B::Associations), ElementsAre(EndsWith(" -> Car")));
+    EXPECT_THAT(Rows(B::Associations), ElementsAre("Car"));
     m_script.AcceptDialog();
     Click(Window(), B::DeleteAssociation);
     Click(Window(), B::DisplayAll);
-    EXPECT_THAT(Rows(B::Associations), ElementsAre(EndsWith("Wheel")));
+    EXPECT_THAT(Rows(B::Associations), ElementsAre("Wheel"));
 }
 
 TEST_F(Browser, ShowsTheNamesThatTheModelGaveAndTheMembersOfAncestors)

@@ -130,6 +130,19 @@ TEST_F(ClassDialogTest, TheMenuHidesGeneratedOperationsAndShowsInheritedOnes)
     EXPECT_EQ(TitleOf(Newest(DialogKey::Class)), "Class Vehicle");
 }
 
+TEST_F(ClassDialogTest, AutogenHidesOnlyTheFourGeneratedOperations)
+{
+    m_car.CreateAccessors(&AddAttribute("speed", "int", Access::Public), kBothAccessors);
+    m_car.AddOpenDbConnect();
+    Idle();
+    EXPECT_THAT(RowsOf(m_dialog, CClass::Operations), IsSupersetOf({StartsWith("+Car "), StartsWith("+~Car "),
+                                                                    StartsWith("+Serialize "), StartsWith("+Dump ")}));
+
+    ChooseFromMenu(m_dialog, CClass::Operations, "Autogen");
+    EXPECT_THAT(RowsOf(m_dialog, CClass::Operations),
+                UnorderedElementsAre(StartsWith("+Getspeed "), StartsWith("+Setspeed "), HasSubstr("OpenDbConnect ")));
+}
+
 TEST_F(ClassDialogTest, ARefillKeepsTheSelectionAndTheScrollPosition)
 {
     for (int number = 100; number < 200; ++number)

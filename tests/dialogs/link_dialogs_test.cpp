@@ -28,6 +28,7 @@ protected:
     {
         AnswerLogin(m_script, m_repository.GetWriter());
         CPwkDlg& dialog = Open(DialogKey::RepositoryAttributes, m_client);
+        Choose(dialog, CDClassSV::Databases, "Shop");
         ClickRow(dialog, CDClassSV::Tables, "Customer");
         Click(dialog, CDClassSV::Add);
         Click(dialog, CDClassSV::AddAccessors);
@@ -66,6 +67,23 @@ TEST_P(LinkDialogs, ATableGivesTypedAttributesWhoseLinksAreSaved)
         attributes.push_back(attribute->GetType() + ' ' + attribute->GetDatabaseName() + '.' +
                              attribute->GetColumnName());
     EXPECT_THAT(attributes, ElementsAre("DBINT Shop.Id", "CString Shop.Name", "CDBDATETIM4 Shop.Since"));
+}
+
+TEST_P(LinkDialogs, OnlyALinkedClassOpensOnTheDatabaseOfTheLastLink)
+{
+    m_repository.Import("database Archive\n\ntable Old\n    column Id int\n");
+    AddCustomerColumns();
+    CPwkDlg& unlinked = Open(DialogKey::RepositoryAttributes, AddClass("Order"));
+    EXPECT_EQ(TextOf(unlinked, CDClassSV::Databases), "");
+    EXPECT_THAT(RowsOf(unlinked, CDClassSV::Tables), IsEmpty());
+    Idle();
+    EXPECT_EQ(TextOf(unlinked, CDClassSV::Databases), "");
+    Choose(unlinked, CDClassSV::Databases, "Archive");
+    EXPECT_THAT(RowsOf(unlinked, CDClassSV::Tables), ElementsAre("Old"));
+
+    CPwkDlg& linked = Open(DialogKey::RepositoryOperations, m_client);
+    EXPECT_EQ(TextOf(linked, CDClassSV::Databases), "Shop");
+    EXPECT_THAT(RowsOf(linked, CDClassSV::Targets), Contains("GetCustomer"));
 }
 
 TEST_P(LinkDialogs, LinkTakesOneMemberAndOneColumn)

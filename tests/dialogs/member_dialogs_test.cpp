@@ -7,6 +7,7 @@
 #include "support_ui/dialog_test.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 namespace pwk {
 namespace {
@@ -116,6 +117,21 @@ TEST_F(MemberDialogsTest, TheDialogsLeadToEachOtherAndOutliveTheirOperation)
     EXPECT_EQ(DialogTitles().back(), "Class Car");
     Press("Ctrl+D");
     EXPECT_THAT(DialogTitles(), IsEmpty());
+}
+
+TEST_F(MemberDialogsTest, AShrunkCodeDialogStillShowsTheTypeAndTheArguments)
+{
+    m_start.SetReturnType("CDBDATETIM4");
+    m_start.SetSignature("(CArchive& archive)");
+    CPwkDlg& code = Open(DialogKey::Code, m_start);
+    code.resize(1, 1);
+    Idle();
+    for (const ControlId field : {CInline::ReturnType, CInline::Signature})
+    {
+        const auto& edit = dynamic_cast<const QLineEdit&>(ControlOf(code, field));
+        EXPECT_GE(edit.contentsRect().width(), edit.fontMetrics().horizontalAdvance(edit.text()))
+            << edit.text().toStdString();
+    }
 }
 
 } // namespace

@@ -107,6 +107,25 @@ TEST_F(ProjectDialogTest, WhatIsNotImplementedIsReplacedAndReportedOnce)
     EXPECT_TRUE(IsEnabled(dialog, P::SourceFile));
 }
 
+TEST_F(ProjectDialogTest, AGeneratorWithoutANameIsReplacedAndSavedAsVisualCpp)
+{
+    Profile::Application().SetInt(kProjectDefaultsSection, "GenerateType", 9);
+    m_script.AnswerBox("Option not implemented");
+    CPwkDlg& defaults = Configure();
+    EXPECT_EQ(TextOf(defaults, P::Generator), "Visual C++");
+    Fill(defaults, P::Description, "Ours");
+    Click(defaults, P::UpdateButton, Qt::ShiftModifier);
+    EXPECT_EQ(Profile::Application().GetInt(kProjectDefaultsSection, "GenerateType", 0), 4);
+
+    CMMOMT& project = NewProject();
+    project.SetGenerateType(CMMOMT::CodeGenerationKind(6));
+    m_script.AnswerBox("Option not implemented");
+    CPwkDlg& dialog = Configure();
+    EXPECT_EQ(TextOf(dialog, P::Generator), "Visual C++");
+    EXPECT_TRUE(IsEnabled(dialog, P::SourceFile));
+    EXPECT_FALSE(dialog.IsModified());
+}
+
 using SystemDialogTest = DrawingDialogTest;
 
 TEST_F(SystemDialogTest, ANewSystemOpensWithoutDefaultValuesAndTakesItsClassesAlong)

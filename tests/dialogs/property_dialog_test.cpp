@@ -87,11 +87,17 @@ TEST_F(PropertyDialogTest, ATypeIsTakenAsTypedAndOfferedToTheList)
 {
     ShowPage(m_dialog, "Attribute");
     Fill(m_dialog, CClass::AttributeType, "lon");
+    ShowPage(m_dialog, "Operation");
+    Fill(m_dialog, CClass::ReturnType, "ulong");
+    m_script.AnswerBox("Save the type ulong in return type list ?", BoxAnswer::Yes);
     m_script.AnswerBox("Save the type lon in return type list ?", BoxAnswer::No);
     Update(m_dialog);
     EXPECT_EQ(m_car.GetDefaultAttributeType(), "lon");
+    EXPECT_EQ(m_car.GetDefaultReturnType(), "ulong");
     EXPECT_FALSE(Project().GetTypeList().Contains("lon"));
+    EXPECT_TRUE(Project().GetTypeList().Contains("ulong"));
 
+    ShowPage(m_dialog, "Attribute");
     Fill(m_dialog, CClass::AttributeType, "INT");
     m_script.AnswerBox("Save the type INT", BoxAnswer::Yes);
     Press("Return", &m_dialog);

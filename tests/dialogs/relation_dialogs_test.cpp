@@ -79,6 +79,7 @@ TEST_F(AssociationDialogTest, EditsSurviveRefreshesAndStayWithTheirRole)
 {
     CMMClassAssociation& link = Link(AssociationKind::Aggregation, {&m_bus});
     CPwkDlg& dialog = Open(DialogKey::Association, link);
+    ClickRow(dialog, A::Targets, "Car");
     Fill(dialog, A::TargetRole, "cars");
     link.GetFirstRole()->SetName("whole");
     m_car.SetName("Van");
@@ -104,6 +105,27 @@ TEST_F(AssociationDialogTest, EditsSurviveRefreshesAndStayWithTheirRole)
     EXPECT_FALSE(dialog.IsModified());
 }
 
+TEST_F(AssociationDialogTest, TheRoleListsAreSortedAndTheMultiplicitiesComeInTheirOwnOrder)
+{
+    CMMClassAssociation& link = Link(AssociationKind::NLink, {&m_bus, &AddClass("art")});
+    CPwkDlg& dialog = Open(DialogKey::Association, link);
+    EXPECT_THAT(RowsOf(dialog, A::Sources), ElementsAre("art", "First"));
+    EXPECT_THAT(RowsOf(dialog, A::Targets), ElementsAre("Bus", "Car"));
+    EXPECT_THAT(SelectionOf(dialog, A::Sources), ElementsAre("art"));
+    EXPECT_THAT(SelectionOf(dialog, A::Targets), ElementsAre("Bus"));
+
+    ClickRow(dialog, A::Targets, "Car");
+    Choose(dialog, A::TargetMultiplicity, "1-*");
+    Update(dialog);
+    EXPECT_EQ(m_car.GetRoleList().First()->GetMultiplicity(), Multiplicity::OneOrMore);
+
+    const auto& multiplicities = dialog.GetControls().Get<QComboBox>(A::SourceMultiplicity);
+    std::vector<std::string> items;
+    for (int item = 0; item < multiplicities.count(); ++item)
+        items.push_back(multiplicities.itemText(item).toStdString());
+    EXPECT_THAT(items, ElementsAre("0-1", "1-1", "0-*", "1-*", "constraint"));
+}
+
 TEST_F(AssociationDialogTest, AnInheritanceOfManyBecomesVirtual)
 {
     CMMClassAssociation& link = Link(AssociationKind::Inheritance, {&m_bus});
@@ -116,9 +138,10 @@ TEST_F(AssociationDialogTest, AnInheritanceOfManyBecomesVirtual)
     EXPECT_TRUE(link.IsVirtualInheritance());
     EXPECT_TRUE(Project().IsModified());
 
+    EXPECT_THAT(SelectionOf(dialog, A::Targets), ElementsAre("Bus"));
     Choose(dialog, A::TargetAccess, "protected");
     Update(dialog);
-    EXPECT_EQ(m_car.GetRoleList().First()->GetAccess(), Access::Protected);
+    EXPECT_EQ(m_bus.GetRoleList().First()->GetAccess(), Access::Protected);
 }
 
 TEST_F(AssociationDialogTest, TheAssociationClassIsChosenChangedAndDropped)

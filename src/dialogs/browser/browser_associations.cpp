@@ -31,16 +31,16 @@ AssociationType TypeFor(const CMMClass& owner, const CMMClassAssociation& associ
     return TypeSeenFrom(association.GetKindCode(), association.GetFirstRole()->GetClass() == &owner);
 }
 
-/// A descendant sees its ancestor only, and a part its whole.
+/// The other classes. A descendant sees its ancestor only, and a part its whole, through the association's name.
 std::string EntryText(const CMMClass& owner, const CMMClassAssociation& association,
                       const std::vector<CMMClassRole*>& others)
 {
     const CMMClass* first = association.GetFirstRole()->GetClass();
     if (first && IsTowardsFirstRole(TypeFor(owner, association)))
         return association.GetName() + " -> " + first->GetName();
-    std::string text = association.GetName();
+    std::string text;
     for (const CMMClassRole* role : others)
-        text += (role == others.front() ? " -> " : ", ") + role->GetClass()->GetName();
+        text += (role == others.front() ? "" : ", ") + role->GetClass()->GetName();
     return text;
 }
 

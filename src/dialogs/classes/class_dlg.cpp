@@ -31,6 +31,7 @@ CClass::CClass()
         .footer = {Text(Description, "&Description").Bind(&C::GetDescription, &C::SetDescription)},
         .size = {660, 470},
     });
+    ValidateFirst({Name, ReturnType, AttributeType});
     m_attributes.Attach(*this, Attributes);
     m_operations.Attach(*this, Operations);
     m_systems.Attach(*this, Systems);

@@ -4,6 +4,7 @@
 #include "dialogs/lists/element_drop.h"
 #include "editor/ui/editor_ex.h"
 
+#include <QFontMetrics>
 #include <fmt/core.h>
 
 namespace pwk {
@@ -22,6 +23,7 @@ CInline::CInline()
         .size = {760, 460},
     });
 
+    KeepFieldsReadable();
     for (const ControlId field : {Body, InlineCode})
     {
         auto& editor = m_controls.Get<CEditorEx>(field);
@@ -33,6 +35,21 @@ CInline::CInline()
         AcceptElementDrops(editor, ElementDrag::Kind::Operations, [](const ElementDrag& drag, TransferMode) {
             GetDialogManager().OpenDialogs(DialogKey::Code, drag.elements);
         });
+    }
+}
+
+// The layout takes these as its least size, and so does the dialog.
+void CInline::KeepFieldsReadable()
+{
+    constexpr int kFieldCharacters = 24;
+    constexpr int kCodeLines = 6;
+    const int fieldWidth = fontMetrics().horizontalAdvance(QString(kFieldCharacters, '0'));
+    for (const ControlId field : {ReturnType, Signature})
+        m_controls.Get(field).setMinimumWidth(fieldWidth);
+    for (const ControlId field : {Body, InlineCode})
+    {
+        QWidget& code = m_controls.Get(field);
+        code.setMinimumHeight(kCodeLines * code.fontMetrics().lineSpacing());
     }
 }
 

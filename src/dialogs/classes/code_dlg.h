@@ -24,6 +24,8 @@ public:
     std::string GetDialogName() const override { return "Inline"; }
 
 private:
+    /// However small the user makes the dialog, the type, the argument list and some lines of code stay readable.
+    void KeepFieldsReadable();
     std::string GetTitle() const override;
     void UpdateControls() override;
     bool Store() override;

@@ -36,6 +36,7 @@ CDClassSV::CDClassSV()
     BuildFrame(
         {.pages = {general}, .openParent = [this] { GetDialogManager().OpenDialog(DialogKey::Class, GetObject()); }});
     m_databases.Attach(*this, Databases);
+    m_databases.SetChoiceMayStayEmpty();
     m_tables.Attach(*this, Tables);
 }
 
@@ -76,6 +77,8 @@ void CDClassSV::SetObject(const DialogRequest&)
     m_controls.Show({Tables}, IsAttributeMode());
     m_controls.Find(Targets)->label->setText(IsAttributeMode() ? "C&olumn list" : "&Stored procedure list");
 
+    // Only a class that is linked already has a database of its own; another one lets the user choose.
+    m_databases.ClearSelection();
     m_databases.Refill();
     if (Edited<CMMClass>().HasRepositoryLinks())
         m_databases.SelectByName(GetObjectProject()->GetDefaultDatabaseName());
@@ -89,7 +92,10 @@ std::string CDClassSV::GetTitle() const
 void CDClassSV::FillList(CCtrlObList& list, ControlId control)
 {
     if (control == Targets)
-        static_cast<CMMGStoredProcList&>(list).FillForDatabase(m_databases.GetCurrentKey());
+    {
+        if (m_databases.HasSelection())
+            static_cast<CMMGStoredProcList&>(list).FillForDatabase(m_databases.GetCurrentKey());
+    }
     else if (IsAttributeMode())
         static_cast<CMMGAttributeList&>(list).Fill(Edited<CMMClass>());
     else

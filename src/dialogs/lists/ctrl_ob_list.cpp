@@ -65,7 +65,7 @@ void CCtrlObList::Refill()
         return found == wanted.end() || found->second != m_items[row].object;
     });
     CListBoxDrag* list = GetListBox();
-    if (rows.empty() && !list && !m_items.empty())
+    if (rows.empty() && !list && !m_choiceMayStayEmpty && !m_items.empty())
         rows.push_back(0);
     SelectRows(rows);
     if (showCreated && list && !rows.empty())

@@ -49,8 +49,10 @@ public:
     /// The control must have been built. Another binder that it had must be gone.
     virtual void Attach(CPwkDlg& dialog, ControlId control);
 
-    /// Loads the rows anew. The selection follows its objects; a choice that has lost it takes its first row.
+    /// Loads the rows anew. The selection follows its objects; a choice that has lost it takes its first row,
+    /// unless it may stay empty.
     void Refill();
+    void SetChoiceMayStayEmpty() { m_choiceMayStayEmpty = true; }
     /// For Load and the Fill operations that it calls.
     void AddItem(CCtrlObItem item) { m_items.push_back(std::move(item)); }
     const std::vector<CCtrlObItem>& GetItems() const { return m_items; }
@@ -121,6 +123,7 @@ private:
     std::vector<CCtrlObItem> m_created;
     SortMode m_sortMode = SortMode::Name;
     bool m_pickOnly = false;
+    bool m_choiceMayStayEmpty = false;
 };
 
 } // namespace pwk

@@ -27,7 +27,7 @@ void CMMGOperationList::Fill(const CMMClass& owner)
     {
         for (const CMMClassOperation* operation : listed->GetOperationList())
         {
-            if (IsShown(operation->GetAccess()) && (ShowsSelfGenerated() || !operation->GetReservedWord()))
+            if (IsShown(operation->GetAccess()) && (ShowsSelfGenerated() || operation->IsNotSelfGenerated()))
                 AddItem({.text = GetEntryText(*operation),
                          .object = operation,
                          .sortText = GetSortText(*operation, operation->GetAccess(), operation->GetReturnType())});

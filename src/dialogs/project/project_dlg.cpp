@@ -224,7 +224,9 @@ void CProjectDlg::UpdateControls()
 
 bool CProjectDlg::ReplaceUnsupported()
 {
-    const bool generator = ParseCodeGenerationName(m_controls.GetText(Generator)) == GeneratorKind::PowerBuilder;
+    // A kind that has no name here, from a newer file or a hand-edited profile, shows as no entry at all.
+    const bool generator = m_controls.GetIndex(Generator) < 0 ||
+                           ParseCodeGenerationName(m_controls.GetText(Generator)) == GeneratorKind::PowerBuilder;
     if (generator)
         ShowOption(Generator, int(GeneratorKind::VisualCpp));
     const auto mode = FileGenerationMode(m_controls.GetIndex(FileMode));

@@ -110,6 +110,8 @@ void CAssociationDlg::RefreshLists()
     for (RoleSide* side : {&m_source, &m_target})
         std::erase_if(side->roles, [](const Handle<CMMClassRole>& role) { return !role; });
     AddNewRoles();
+    m_source.SortRoles();
+    m_target.SortRoles();
     EnsureSelection(m_source, m_target);
     EnsureSelection(m_target, m_source);
     for (RoleSide* side : {&m_source, &m_target})

@@ -4,6 +4,7 @@
 #include "dialogs/lists/list_box_drag.h"
 #include "model/static/class.h"
 #include "model/static/role.h"
+#include "platform/base/text.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -65,7 +66,7 @@ std::vector<Control> RoleSide::MakeFields(std::function<void()> onEdit)
     const auto openConstraints = [this] { GetDialogManager().OpenDialog(DialogKey::Constraint, selected.Get()); };
     return {
         Edit(ids.name, "Role").OnChange(m_onEdit),
-        Row({Combo(ids.multiplicity, "Multiplicity", {"0-*", "0-1", "1-*", "1-1", "constraint"}).OnChange(m_onEdit),
+        Row({Combo(ids.multiplicity, "Multiplicity", {"0-1", "1-1", "0-*", "1-*", "constraint"}).OnChange(m_onEdit),
              Button(ids.constraints, "...", openConstraints)}),
         Combo(ids.qualifier, "Qualifier"),
         Choice(ids.access, "Access", {"private", "protected", "public"}).OnChange(m_onEdit),
@@ -92,8 +93,17 @@ bool RoleSide::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
+void RoleSide::SortRoles()
+{
+    const auto className = [](const Handle<CMMClassRole>& role) {
+        return role && role->GetClass() ? role->GetClass()->GetName() : std::string();
+    };
+    std::ranges::stable_sort(roles, LessIgnoringCase, className);
+}
+
 void RoleSide::ShowRoles()
 {
+    SortRoles();
     std::vector<std::string> rows;
     std::vector<int> marked;
     for (const Handle<CMMClassRole>& role : roles)

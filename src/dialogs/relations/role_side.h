@@ -30,7 +30,9 @@ public:
     /// Once they have been built.
     void Connect();
 
-    /// Shows `roles`, with the selected one marked.
+    /// Puts `roles` in the order of their classes' names, which is the order of the list.
+    void SortRoles();
+    /// Shows `roles`, sorted, with the selected one marked.
     void ShowRoles();
     /// The role that the user has picked in the list, or null.
     CMMClassRole* GetPickedRole() const;
