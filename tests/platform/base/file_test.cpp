@@ -127,5 +127,15 @@ TEST(Profile, AWriteKeepsEverythingElse)
     EXPECT_THAT(profile.Sections(), testing::ElementsAre("Window size", "Other", "New"));
 }
 
+TEST(Profile, TheFirstOfTwoSpellingsOfAKeyHolds)
+{
+    WriteFile("a.ini", "[S]\nk=first\n[s]\nK=second\nj=1\n");
+    const Profile profile("a.ini");
+    EXPECT_EQ(profile.GetText("s", "K"), "first");
+    EXPECT_THAT(profile.Keys("S"), testing::ElementsAre("k", "j"));
+    EXPECT_THAT(profile.Sections(), testing::ElementsAre("S"));
+    EXPECT_FALSE(profile.Has("S", ""));
+}
+
 } // namespace
 } // namespace pwk
