@@ -3,6 +3,7 @@
 #include "model/project.h"
 #include "model/root.h"
 #include "model/workspace.h"
+#include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
 
@@ -95,7 +96,9 @@ void ReportServerText(const CMMWorkspace& workspace, Msg number, const std::stri
 
 std::string DefaultDbLibraryPath()
 {
-    return JoinPath(ProgramFolder(), "libredor32.so");
+    constexpr const char* name = "libredor32.so";
+    const std::string installed = AbsolutePath(JoinPath(PWK_LIBRARY_FROM_PROGRAM, name), ProgramFolder());
+    return FileExists(installed) ? installed : JoinPath(ProgramFolder(), name);
 }
 
 int BindDbcDll(const std::string& path)

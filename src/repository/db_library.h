@@ -32,7 +32,7 @@ struct DbEntryPoints
     decltype(&dbendrequest) endRequest;
 };
 
-/// The library's file beside the program.
+/// The library's file in its folder under the installed libraries, else beside the program as in a build.
 std::string DefaultDbLibraryPath();
 
 /// Loads the library. Answers its version as major * 1000000 + minor, 0 when the file is missing or too old, and -1

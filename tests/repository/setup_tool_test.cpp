@@ -91,10 +91,19 @@ TEST_P(SetupTool, ASecondImportKeepsTheIdsAndStampsOnlyWhatChanged)
 TEST_P(SetupTool, ABadLineChangesNothing)
 {
     m_repository.Import(m_sample);
-    WriteFile("bad.catalogue", "database Shop\ntable Other\n\ncolumn Id integer\n");
-    EXPECT_EQ(RunOn(m_repository, "import bad.catalogue"),
-              "1: pwk-repo: bad.catalogue, line 4: unknown type 'integer'\n");
-    EXPECT_EQ(m_repository.Count("Tab"), 3);
+    const std::pair<std::string, std::string> cases[] = {
+        {"database Shop\ntable Other\n\ncolumn Id integer\n", "line 4: unknown type 'integer'"},
+        {"database Shop\ntable Caf\xC3\xA9\ncolumn Id int\ncolumn Cr\xE8me int\n",
+         "line 4: the line is not valid UTF-8"},
+        {"database Shop\n" + std::string(100'000'000, 'x'),
+         "line 2: unknown keyword '" + std::string(200, 'x') + "...'"},
+    };
+    for (const auto& [text, error] : cases)
+    {
+        WriteFile("bad.catalogue", text);
+        EXPECT_EQ(RunOn(m_repository, "import bad.catalogue"), "1: pwk-repo: bad.catalogue, " + error + "\n");
+        EXPECT_EQ(m_repository.Count("Tab"), 3);
+    }
 }
 
 TEST_P(SetupTool, ResultSetsReachAProceduresLink)
@@ -142,9 +151,19 @@ TEST(CatalogueText, EachBadLineIsNamed)
         {"database D\nprocedure P\nuses T", "line 3: no table 'T' is described above in this database"},
         {"database D\nprocedure P\ncomment Hello", "line 3: this line must follow a 'select' line"},
         {"database \"My shop", "line 1: a quotation mark is not closed"},
+        {"database Caf\xC3\xA9\ntable T\ntable Caf\xE9", "line 3: the line is not valid UTF-8"},
+        {"\xEF\xBB\xBF"
+         "database D\nview V",
+         "line 2: unknown keyword 'view'"},
     };
     for (const auto& [text, error] : cases)
         EXPECT_THAT([text = text] { dbclient::ParseCatalogue(text); }, ThrowsMessage<dbclient::Error>(StrEq(error)));
+
+    std::string accents;
+    for (int i = 0; i < 300; ++i)
+        accents += "\xC3\xA9";
+    EXPECT_THAT([&] { dbclient::ParseCatalogue("database D\ntable T\ncolumn C int " + accents); },
+                ThrowsMessage<dbclient::Error>(StrEq("line 3: unexpected '" + accents.substr(0, 400) + "...'")));
 }
 
 } // namespace

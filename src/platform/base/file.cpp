@@ -4,7 +4,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -83,6 +85,50 @@ void FlushFolder(const fs::path& folder)
         return;
     fsync(descriptor);
     close(descriptor);
+}
+
+constexpr std::string_view kTemporaryPrefix = ".pwk-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string TemporaryName(pid_t process, unsigned serial)
+{
+    return fmt::format("{}{}-{}{}", kTemporaryPrefix, process, serial, kTemporarySuffix);
+}
+
+/// The process that wrote a temporary file of ours, from its name ".pwk-<pid>-<n>.tmp".
+std::optional<pid_t> WriterOf(std::string_view name)
+{
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return std::nullopt;
+    name = name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    const auto dash = name.find('-');
+    const auto allDigits = [](std::string_view digits) {
+        return !digits.empty() && digits.size() <= 9 &&
+               std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == name.npos || !allDigits(name.substr(0, dash)) || !allDigits(name.substr(dash + 1)))
+        return std::nullopt;
+    const pid_t process = std::stoi(std::string(name.substr(0, dash)));
+    return process > 0 ? std::optional(process) : std::nullopt;
+}
+
+/// A process that was killed in mid-save leaves its temporary file behind. Removes those of the user's processes that
+/// have ended; a live process may still be writing its own, and another user's are not ours to judge.
+void RemoveAbandonedTemporaries(const fs::path& folder)
+{
+    std::error_code unreadable;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, unreadable), end; !unreadable && entry != end;
+         entry.increment(unreadable))
+    {
+        const std::string name = entry->path().filename();
+        const auto writer = WriterOf(name);
+        struct stat status = {};
+        if (!writer || *writer == getpid() || lstat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != geteuid())
+            continue;
+        if (kill(*writer, 0) != 0 && errno == ESRCH)
+            unlink(entry->path().c_str());
+    }
 }
 
 /// The user knows neither the temporary file nor where a link leads.
@@ -239,7 +285,8 @@ void FileReplacement::Open()
     }
 
     static unsigned serial = 0;
-    m_temporary = fs::path(m_target).replace_filename(fmt::format(".pwk-{}-{}.tmp", getpid(), ++serial));
+    RemoveAbandonedTemporaries(fs::path(m_target).parent_path());
+    m_temporary = fs::path(m_target).replace_filename(TemporaryName(getpid(), ++serial));
     // Left over when a process of the same number was killed in mid-save.
     RemoveFile(m_temporary);
     m_file.emplace(m_temporary, File::Mode::CreateNew);

@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace pwk {
 namespace {
@@ -34,11 +35,26 @@ std::string Stored(std::string_view value)
     return Trim(line) != line || IsQuoted(line) ? '"' + line + '"' : line;
 }
 
-void AddOnce(std::vector<std::string>& names, const std::string& name)
+/// Names in the spelling of their first line, each once whatever its case.
+class NameList
 {
-    const auto same = [&](const std::string& other) { return EqualsIgnoringCase(other, name); };
-    if (!name.empty() && std::ranges::none_of(names, same))
-        names.push_back(name);
+public:
+    void Add(const std::string& name)
+    {
+        if (!name.empty() && m_seen.insert(ToLower(name)).second)
+            m_names.push_back(name);
+    }
+
+    std::vector<std::string> Take() { return std::move(m_names); }
+
+private:
+    std::vector<std::string> m_names;
+    std::unordered_set<std::string> m_seen;
+};
+
+std::string IndexKey(std::string_view section, std::string_view key)
+{
+    return ToLower(section) + '\n' + ToLower(key);
 }
 
 } // namespace
@@ -82,21 +98,21 @@ bool Profile::GetBool(std::string_view section, std::string_view key, bool fallb
 
 std::vector<std::string> Profile::Sections() const
 {
-    std::vector<std::string> sections;
+    NameList sections;
     for (const Line& line : m_lines)
-        AddOnce(sections, line.section);
-    return sections;
+        sections.Add(line.section);
+    return sections.Take();
 }
 
 std::vector<std::string> Profile::Keys(std::string_view section) const
 {
-    std::vector<std::string> keys;
+    NameList keys;
     for (const Line& line : m_lines)
     {
         if (EqualsIgnoringCase(line.section, section))
-            AddOnce(keys, line.key);
+            keys.Add(line.key);
     }
-    return keys;
+    return keys.Take();
 }
 
 bool Profile::SetText(std::string_view section, std::string_view key, std::string_view value)
@@ -110,6 +126,7 @@ bool Profile::SetText(std::string_view section, std::string_view key, std::strin
         if (old->value == entry.value)
             return true;
         m_lines[static_cast<std::size_t>(old - m_lines.data())] = std::move(entry);
+        Index();
         return Save();
     }
 
@@ -119,6 +136,7 @@ bool Profile::SetText(std::string_view section, std::string_view key, std::strin
     if (last != m_lines.rend())
     {
         m_lines.insert(last.base(), std::move(entry));
+        Index();
         return Save();
     }
 
@@ -126,6 +144,7 @@ bool Profile::SetText(std::string_view section, std::string_view key, std::strin
         m_lines.emplace_back();
     m_lines.push_back({fmt::format("[{}]", section), entry.section});
     m_lines.push_back(std::move(entry));
+    Index();
     return Save();
 }
 
@@ -161,6 +180,7 @@ void Profile::Load()
             line.value = Unquoted(Trim(text.substr(equals + 1)));
         }
     }
+    Index();
 }
 
 bool Profile::Save() const
@@ -180,12 +200,22 @@ bool Profile::Save() const
     }
 }
 
+void Profile::Index()
+{
+    m_firstLine.clear();
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+    {
+        if (!m_lines[i].key.empty())
+            m_firstLine.try_emplace(IndexKey(m_lines[i].section, m_lines[i].key), i);
+    }
+}
+
 const Profile::Line* Profile::Find(std::string_view section, std::string_view key) const
 {
-    const auto found = std::ranges::find_if(m_lines, [&](const Line& line) {
-        return !line.key.empty() && EqualsIgnoringCase(line.key, key) && EqualsIgnoringCase(line.section, section);
-    });
-    return found != m_lines.end() ? &*found : nullptr;
+    if (key.empty())
+        return nullptr;
+    const auto found = m_firstLine.find(IndexKey(section, key));
+    return found != m_firstLine.end() ? &m_lines[found->second] : nullptr;
 }
 
 } // namespace pwk

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pwk {
@@ -45,10 +46,13 @@ private:
 
     void Load();
     bool Save() const;
+    /// Indexes the first line of each key, so that a look-up costs the same in a file of thousands of sections.
+    void Index();
     const Line* Find(std::string_view section, std::string_view key) const;
 
     std::string m_path;
     std::vector<Line> m_lines;
+    std::unordered_map<std::string, std::size_t> m_firstLine;
 };
 
 } // namespace pwk

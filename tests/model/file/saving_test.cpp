@@ -71,12 +71,13 @@ TEST_F(Saving, AFailureAtAnyPointKeepsTheOldFileAndPath)
     }
 }
 
-TEST_F(Saving, AProgramKilledWhileItSavesLeavesWholeFiles)
+TEST_F(Saving, AProgramKilledWhileItSavesLeavesWholeFilesAndTheNextSaveClearsItsLeftovers)
 {
     for (int i = 0; i < 200; ++i)
         m_static->CreateClass("")->NewAttribute();
     SavedBytes();
 
+    std::ptrdiff_t interrupted = 0;
     for (int round = 0; round < 40 && !HasFailure(); ++round)
     {
         const pid_t child = fork();
@@ -101,7 +102,12 @@ TEST_F(Saving, AProgramKilledWhileItSavesLeavesWholeFiles)
             m_root.RemoveProject(survivor);
             RemoveFile("~_shop.omf");
         }
+        const auto isTemporary = [](const std::string& name) { return name.starts_with(".pwk-"); };
+        interrupted += std::ranges::count_if(FilesHere(), isTemporary);
+        ASSERT_TRUE(m_project->SaveMetaData(m_path));
+        EXPECT_THAT(FilesHere(), UnorderedElementsAre("shop.omf"));
     }
+    EXPECT_GT(interrupted, 0) << "no kill came in mid-save";
 }
 
 TEST_F(Saving, AFileThatCannotBeOpenedGivesOneBoxAndNoMessage)

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pwk {
@@ -56,6 +58,57 @@ TEST(ReplaceFile, RefusesAReadOnlyFileInAWritableFolder)
     EXPECT_EQ(ReadFile("a"), "old");
 }
 
+/// A process of the user's that has ended, whose number a temporary file may still carry.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string TemporaryOf(pid_t process, int serial = 1)
+{
+    return ".pwk-" + std::to_string(process) + "-" + std::to_string(serial) + ".tmp";
+}
+
+TEST(ReplaceFile, RemovesOnlyTheTemporaryFilesThatTheUsersEndedProcessesLeft)
+{
+    const pid_t ended = EndedProcess();
+    const pid_t living = fork();
+    while (living == 0)
+        pause();
+    std::vector<std::string> kept = {TemporaryOf(living),
+                                     TemporaryOf(getppid()),
+                                     ".pwk-x-1.tmp",
+                                     ".pwk-" + std::to_string(ended) + ".tmp",
+                                     TemporaryOf(ended) + ".keep",
+                                     "a"};
+    for (const std::string& name : kept)
+        WriteFile(name, "");
+    WriteFile(TemporaryOf(ended), "left when it was killed");
+    WriteFile(TemporaryOf(ended, 7), "");
+    if (geteuid() == 0)
+    {
+        constexpr uid_t nobody = 65534;
+        const std::string others = TemporaryOf(EndedProcess());
+        WriteFile(others, "");
+        ASSERT_EQ(chown(others.c_str(), nobody, nobody), 0);
+        kept.push_back(others);
+    }
+
+    ReplaceFile("a", "new");
+    kill(living, SIGKILL);
+    waitpid(living, nullptr, 0);
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("."))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
+    EXPECT_EQ(ReadFile("a"), "new");
+}
+
 TEST(Profile, AWriteKeepsEverythingElse)
 {
     WriteFile("a.ini", "; note\r\n[Window size]\r\nAuto Save, n = 12x\r\nJunk=x\r\n\r\n[Other]\r\nk=v\r\n");
@@ -72,6 +125,16 @@ TEST(Profile, AWriteKeepsEverythingElse)
               "; note\n[Window size]\nAuto Save, n = 12x\nJunk=x\nPad=\" a b \"\n\n[Other]\nk=w\n\n[New]\nn=-1\n");
     EXPECT_EQ(Profile("a.ini").GetText("Window size", "Pad"), " a b ");
     EXPECT_THAT(profile.Sections(), testing::ElementsAre("Window size", "Other", "New"));
+}
+
+TEST(Profile, TheFirstOfTwoSpellingsOfAKeyHolds)
+{
+    WriteFile("a.ini", "[S]\nk=first\n[s]\nK=second\nj=1\n");
+    const Profile profile("a.ini");
+    EXPECT_EQ(profile.GetText("s", "K"), "first");
+    EXPECT_THAT(profile.Keys("S"), testing::ElementsAre("k", "j"));
+    EXPECT_THAT(profile.Sections(), testing::ElementsAre("S"));
+    EXPECT_FALSE(profile.Has("S", ""));
 }
 
 } // namespace

@@ -19,6 +19,8 @@ constexpr int GeneralWarning = 20001;
 
 DBERRORHANDLER g_onError = nullptr;
 DBMESSAGEHANDLER g_onMessage = nullptr;
+/// The names that the last dbgetfirstserver found, which dbgetnextserver hands out one by one.
+std::vector<std::string> g_servers;
 std::size_t g_nextServer = 0;
 
 } // namespace
@@ -75,19 +77,22 @@ void dbsetidlecallback(DBPROCESS* process, DBIDLEHANDLER onIdle, void* context, 
 
 int dbgetfirstserver(char* name, int, int, int)
 {
+    g_servers.clear();
     g_nextServer = 0;
-    return dbgetnextserver(name);
+    const bool listed = Guarded(nullptr, [] {
+        for (Server& server : ListServers())
+            g_servers.push_back(std::move(server.name));
+        return true;
+    });
+    return listed && dbgetnextserver(name);
 }
 
 int dbgetnextserver(char* name)
 {
-    return Guarded(nullptr, [&] {
-        const std::vector<Server> servers = ListServers();
-        if (g_nextServer >= servers.size())
-            return false;
-        CopyText(servers[g_nextServer++].name, name, DbServerNameSize);
-        return true;
-    });
+    if (g_nextServer >= g_servers.size())
+        return false;
+    CopyText(g_servers[g_nextServer++], name, DbServerNameSize);
+    return true;
 }
 
 DBPROCESS* dbconnect(const char* server, const char* user, const char* password, const char* host,

@@ -46,7 +46,8 @@ struct CatalogueDatabase
 
 using Catalogue = std::vector<CatalogueDatabase>;
 
-/// Throws an `Error` that begins with the number of the first bad line.
+/// Throws an `Error` that begins with the number of the first bad line, one that is not UTF-8 among them. A message
+/// quotes at most 200 characters of the text.
 Catalogue ParseCatalogue(std::string_view text);
 
 /// Makes each of these databases match its description, in one transaction. What keeps its name keeps its id, and

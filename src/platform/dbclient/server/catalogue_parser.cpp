@@ -1,3 +1,4 @@
+#include "platform/base/encoding.h"
 #include "platform/base/string_tool.h"
 #include "platform/base/text.h"
 #include "platform/dbclient/redor32.h"
@@ -13,6 +14,14 @@ namespace pwk::dbclient {
 namespace {
 
 using CStringTool::Trim;
+
+/// A piece of the text in quotes, cut short so that a message stays readable whatever the line holds.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t longest = 200;
+    const std::string_view shown = FirstCharacters(text, longest);
+    return fmt::format("'{}{}'", shown, shown.size() < text.size() ? "..." : "");
+}
 
 constexpr std::string_view SqlTypes[] = {
     "binary",  "bit",     "char",     "datetime",      "datetimn", "decimal",   "decimaln",
@@ -41,10 +50,10 @@ public:
         const std::string word = TakeWord();
         const auto keyword = std::ranges::find_if(Keywords, [&](const auto& entry) { return entry.first == word; });
         if (keyword == std::end(Keywords))
-            throw Error(fmt::format("unknown keyword '{}'", word));
+            throw Error(fmt::format("unknown keyword {}", Quoted(word)));
         (this->*keyword->second)();
         if (!m_rest.empty())
-            throw Error(fmt::format("unexpected '{}'", m_rest));
+            throw Error(fmt::format("unexpected {}", Quoted(m_rest)));
     }
 
     Catalogue TakeCatalogue() { return std::move(m_catalogue); }
@@ -71,7 +80,7 @@ private:
         if (name.empty() || CountCharacters(name) > DbTextCharacters)
             throw Error(fmt::format("a name of 1 to {} characters is expected", DbTextCharacters));
         if (!scope.insert(name).second)
-            throw Error(fmt::format("'{}' is described twice", name));
+            throw Error(fmt::format("{} is described twice", Quoted(name)));
         return name;
     }
 
@@ -81,7 +90,7 @@ private:
         const std::string word = TakeWord();
         std::string type = ToLower(word.ends_with(')') ? word.substr(0, word.find('(')) : word);
         if (std::ranges::count(SqlTypes, type) == 0)
-            throw Error(word.empty() ? "a type is expected" : fmt::format("unknown type '{}'", word));
+            throw Error(word.empty() ? "a type is expected" : fmt::format("unknown type {}", Quoted(word)));
         return type;
     }
 
@@ -93,7 +102,7 @@ private:
         if (word == "in-progress")
             return CatalogueObject::Status::InProgress;
         if (!word.empty() && word != "validated")
-            throw Error(fmt::format("unknown status '{}'", word));
+            throw Error(fmt::format("unknown status {}", Quoted(word)));
         return CatalogueObject::Status::Validated;
     }
 
@@ -136,7 +145,7 @@ private:
     {
         const std::string& table = Require(m_procedure, "procedure").usedTables.emplace_back(TakeWord());
         if (!m_tableNames.contains(table))
-            throw Error(fmt::format("no table '{}' is described above in this database", table));
+            throw Error(fmt::format("no table {} is described above in this database", Quoted(table)));
     }
 
     void ParseSelect()
@@ -170,6 +179,9 @@ private:
 
 Catalogue ParseCatalogue(std::string_view text)
 {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
     Parser parser;
     int number = 0;
     for (const std::string_view line : Split(text, '\n'))
@@ -177,6 +189,9 @@ Catalogue ParseCatalogue(std::string_view text)
         ++number;
         try
         {
+            // Names reach the repository and the generated code as UTF-8; guessing another encoding would change them.
+            if (!IsValidUtf8(line))
+                throw Error("the line is not valid UTF-8");
             parser.ParseLine(line);
         }
         catch (const Error& error)

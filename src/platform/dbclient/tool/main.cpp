@@ -1,4 +1,3 @@
-#include "platform/base/encoding.h"
 #include "platform/base/file.h"
 #include "platform/dbclient/server/catalogue.h"
 #include "platform/dbclient/server/setup.h"
@@ -83,7 +82,7 @@ Catalogue ReadCatalogue(const std::string& path)
 {
     try
     {
-        return ParseCatalogue(FromUnknownEncoding(ReadFile(path)));
+        return ParseCatalogue(ReadFile(path));
     }
     catch (const FileError&)
     {
