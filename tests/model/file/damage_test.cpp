@@ -126,11 +126,27 @@ TEST_F(DamagedFile, TheFirstElementKeepsAnIdThatTwoClaim)
     EXPECT_THAT(NamesOf(m_dynamic->GetStates()), UnorderedElementsAre("Idle", "Busy"));
 }
 
-TEST_F(DamagedFile, OnlyTheValueOneTurnsASwitchOn)
+TEST_F(DamagedFile, ASwitchKeepsItsNumberAndOnlyAnOperationFlagIsOnForAnyButZero)
 {
-    ASSERT_TRUE(Load(File(21).Patch("Draw macro", 7).Patch("id dump", 2)));
-    EXPECT_FALSE(Find<CMMClassOperation>(File::Draw)->IsMacro());
-    EXPECT_FALSE(Find<CMMClassAttribut>(File::IdAttribute)->GetGenerateDump());
+    File file(21, m_path);
+    for (const char* label : {"accessor default", "ask before generating", "Shape accessors", "id dump",
+                              "id initialisation", "Draw macro", "Draw const"})
+        file.Patch(label, 2);
+    ASSERT_TRUE(Load(file));
+    const auto* id = Find<CMMClassAttribut>(File::IdAttribute);
+    const auto* draw = Find<CMMClassOperation>(File::Draw);
+    EXPECT_FALSE(m_project->GetGenerateAccessor());
+    EXPECT_FALSE(m_project->GetAskBeforeGenerate());
+    EXPECT_FALSE(Find<CMMClass>(File::Shape)->GetDefaultGenerateAccessors());
+    EXPECT_FALSE(id->GetGenerateDump());
+    EXPECT_FALSE(id->GetGenerateInitialisation());
+    EXPECT_TRUE(draw->IsMacro());
+    EXPECT_TRUE(draw->IsConst());
+
+    EXPECT_EQ(SavedBytes(), file.Bytes());
+    // The attribute has a default value, which neither 0 nor 1 would leave unremarked.
+    m_project->Check(checkAttributes | checkCodeRules);
+    EXPECT_THAT(TakeMessages(), AllOf(Not(Contains(Msg::NoDefaultValue)), Not(Contains(Msg::DefaultValueUnused))));
 }
 
 TEST_F(DamagedFile, AnInheritanceCycleLoadsAndNoWalkLoopsOnIt)
