@@ -72,7 +72,6 @@ TEST_F(DamagedFile, ImpossibleStructuresAreAnInvalidFormat)
         {"Busy tag", systemClassTag},
         {"earlier role", firstSystem},
         {"sub-state", File::Idle},
-        {"message list length", 0xFFFFFFFF},
     };
     for (const auto& [label, value] : cases)
     {
@@ -147,6 +146,17 @@ TEST_F(DamagedFile, ASwitchKeepsItsNumberAndOnlyAnOperationFlagIsOnForAnyButZero
     // The attribute has a default value, which neither 0 nor 1 would leave unremarked.
     m_project->Check(checkAttributes | checkCodeRules);
     EXPECT_THAT(TakeMessages(), AllOf(Not(Contains(Msg::NoDefaultValue)), Not(Contains(Msg::DefaultValueUnused))));
+}
+
+TEST_F(DamagedFile, ANegativeMessageListLengthKeepsNoMessages)
+{
+    for (const int version : {20, 21})
+    {
+        ASSERT_TRUE(Load(File(version).Patch("message list length", 0xFFFFFFFF))) << version;
+        EXPECT_EQ(m_project->GetMessageListLength(), 0);
+        m_project->ReportMessage(Msg::CheckStart, m_project, nullptr);
+        EXPECT_THAT(m_project->GetMessageList(), IsEmpty());
+    }
 }
 
 TEST_F(DamagedFile, AnInheritanceCycleLoadsAndNoWalkLoopsOnIt)
