@@ -132,7 +132,7 @@ TEST_F(DamagedFile, ASwitchKeepsItsNumberAndOnlyAnOperationFlagIsOnForAnyButZero
                               "id initialisation", "Draw macro", "Draw const"})
         file.Patch(label, 2);
     ASSERT_TRUE(Load(file));
-    const auto* id = Find<CMMClassAttribut>(File::IdAttribute);
+    auto* id = Find<CMMClassAttribut>(File::IdAttribute);
     const auto* draw = Find<CMMClassOperation>(File::Draw);
     EXPECT_FALSE(m_project->GetGenerateAccessor());
     EXPECT_FALSE(m_project->GetAskBeforeGenerate());
@@ -143,9 +143,14 @@ TEST_F(DamagedFile, ASwitchKeepsItsNumberAndOnlyAnOperationFlagIsOnForAnyButZero
     EXPECT_TRUE(draw->IsConst());
 
     EXPECT_EQ(SavedBytes(), file.Bytes());
-    // The attribute has a default value, which neither 0 nor 1 would leave unremarked.
-    m_project->Check(checkAttributes | checkCodeRules);
+
+    // The attribute has a default value, which only 0 leaves unused.
+    const CheckFlags checks = checkEverything.Without(checkRepository);
+    m_project->Check(checks);
     EXPECT_THAT(TakeMessages(), AllOf(Not(Contains(Msg::NoDefaultValue)), Not(Contains(Msg::DefaultValueUnused))));
+    id->SetGenerateInitialisation(false);
+    m_project->Check(checks);
+    EXPECT_THAT(TakeMessages(), Contains(Msg::DefaultValueUnused));
 }
 
 TEST_F(DamagedFile, ANegativeMessageListLengthKeepsNoMessages)
