@@ -3,6 +3,7 @@
 #include "model/element_index.h"
 #include "model/message.h"
 #include "model/model.h"
+#include "model/switch_word.h"
 #include "model/type_list.h"
 
 #include <deque>
@@ -319,10 +320,10 @@ private:
     std::vector<std::string> m_headerFiles;
     std::vector<std::string> m_sourceFiles;
 
-    bool m_generateAccessor = false;
-    bool m_generateAttributeDump = true;
-    bool m_generateAttributeInit = true;
-    bool m_generateAttributeSerialize = false;
+    OptionSwitch m_generateAccessor = false;
+    OptionSwitch m_generateAttributeDump = true;
+    OptionSwitch m_generateAttributeInit = true;
+    OptionSwitch m_generateAttributeSerialize = false;
     bool m_generateBackPointer = true;
     bool m_genInlineOperation = false;
     Access m_attributeAccess = Access::Protected;
@@ -339,9 +340,9 @@ private:
 
     CodeGenerationKind m_generateType = CodeGenerationKind::VisualCppNoTemplate;
     FileGenerationMode m_generateFile = FileGenerationMode::OneFile;
-    bool m_askBeforeGenerate = true;
-    bool m_checkBeforeGenerate = true;
-    bool m_noGenerationWhenCheckFail = false;
+    OptionSwitch m_askBeforeGenerate = true;
+    OptionSwitch m_checkBeforeGenerate = true;
+    OptionSwitch m_noGenerationWhenCheckFail = false;
     bool m_genInlineGlobal = false;
     std::int32_t m_generationSelection = 1;
     std::uint32_t m_serialSchema = 1;

@@ -140,7 +140,11 @@ void ReportDbError(const CMMWorkspace& workspace, const std::string& text)
 
 void ReportDbMessage(const CMMWorkspace& workspace, const std::string& text)
 {
-    ReportServerText(workspace, Msg::ServerMessage, text);
+    // An empty text has no place in the message list, but the box still shows that the server spoke.
+    if (text.empty())
+        workspace.AppMessageBox(text);
+    else
+        ReportServerText(workspace, Msg::ServerMessage, text);
 }
 
 std::shared_ptr<CDBLibrary> CDBLibrary::Start(const CMMWorkspace& workspace)

@@ -51,6 +51,7 @@ struct DbLibraryInfo
 std::optional<DbLibraryInfo> DescribeDbLibrary();
 
 // The server's texts go to the current project's messages, or into a box when there is no project.
+// An empty message goes into a box in any case.
 void ReportDbError(const CMMWorkspace& workspace, const std::string& text);
 void ReportDbMessage(const CMMWorkspace& workspace, const std::string& text);
 

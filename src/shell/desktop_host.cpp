@@ -3,13 +3,18 @@
 #include "dialogs/dialog_manager.h"
 #include "model/project.h"
 #include "platform/base/path.h"
+#include "platform/ui/command_target.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/wait_cursor.h"
 #include "repository/ui/login_dlg.h"
 #include "shell/application.h"
+#include "shell/frames/main_frame.h"
 #include "shell/windows/file_dialog.h"
 #include "shell/windows/message_box.h"
 #include "shell/windows/progress_dlg.h"
+
+#include <QApplication>
+#include <QPointer>
 
 namespace pwk {
 
@@ -31,15 +36,21 @@ private:
 BoxAnswer DesktopHost::ShowMessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon,
                                       std::uint32_t helpContext)
 {
+    std::function<void()> help = HelpOfWindowBehind();
     const ModalScope modal;
-    return RunMessageBox(text, buttons, icon, helpContext);
+    return RunMessageBox(text, buttons, icon, helpContext, std::move(help));
 }
 
+// A prompt belongs to the command that asks, if a command asks.
 std::optional<std::string> DesktopHost::AskFileName(const FilePrompt& prompt)
 {
+    std::function<void()> help = HelpOfWindowBehind();
+    if (const Command command = GetRunningCommand(); help && command != Command::None)
+        help = [this, command] { m_application.GetMainFrame().GetContextHelp().ShowCommandHelp(command); };
     const ModalScope modal;
     const CMMOMT* project = m_application.GetCurrentProject();
-    return CBrxFileDialog(prompt, project ? FolderOf(project->GetFilePath()) : "", GetModalParent()).DoModal();
+    return CBrxFileDialog(prompt, project ? FolderOf(project->GetFilePath()) : "", std::move(help), GetModalParent())
+        .DoModal();
 }
 
 std::unique_ptr<ProgressWindow> DesktopHost::OpenProgress(ProgressKind kind)
@@ -59,6 +70,21 @@ void DesktopHost::ShowBusy(bool busy)
         m_busyCursor.emplace();
     else
         m_busyCursor.reset();
+}
+
+// Taken before the box disables the other windows, after which none may be active.
+std::function<void()> DesktopHost::HelpOfWindowBehind() const
+{
+    if (!GetMainWindow())
+        return {};
+    QWidget* active = QApplication::activeWindow();
+    // A list that has just dropped down may still count as active.
+    while (active && active->windowType() == Qt::Popup && active->parentWidget())
+        active = active->parentWidget()->window();
+    // The focus tells which frame of the main window is in use.
+    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> behind = focus && focus->window() == active ? focus : active;
+    return [this, behind] { m_application.GetMainFrame().GetContextHelp().ShowWindowHelpOf(behind); };
 }
 
 // The root also sends its notices while it is being made and destroyed, when there is no window.

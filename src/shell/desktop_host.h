@@ -3,6 +3,8 @@
 #include "model/host.h"
 #include "platform/ui/wait_cursor.h"
 
+#include <functional>
+
 namespace pwk {
 
 class CPwkApp;
@@ -25,6 +27,9 @@ public:
     void OnNewMessages(bool raise) override;
 
 private:
+    /// What F1 shows in a box or a prompt without a topic of its own: that of the window in use when it came up.
+    std::function<void()> HelpOfWindowBehind() const;
+
     CPwkApp& m_application;
     std::optional<WaitCursor> m_busyCursor;
 };

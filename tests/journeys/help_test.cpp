@@ -1,6 +1,7 @@
 // F1 in each window, dialog and page of the program.
 
 #include "dialogs/browser/browser_dlg.h"
+#include "dialogs/classes/class_dlg.h"
 #include "harness/sandbox.h"
 #include "model/project.h"
 #include "model/static/attribute.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/qt_text.h"
 #include "shell/frames/main_frame.h"
+#include "shell/help_map.h"
 #include "support/test_repository.h"
 #include "support_ui/drawing_dialog_test.h"
 #include "support_ui/login.h"
@@ -30,17 +32,25 @@ protected:
     /// The name of the page that opens, or nothing.
     static std::string PressF1(QWidget& window)
     {
+        std::string page;
+        PressF1(window, [&] {
+            for (QWidget* widget : QApplication::allWidgets())
+            {
+                if (auto* browser = qobject_cast<QTextBrowser*>(widget); browser && browser->isVisible())
+                    page = FromQt(browser->source().fileName().remove(".html"));
+            }
+        });
+        return page;
+    }
+
+    /// `look` sees the help window that opens.
+    static void PressF1(QWidget& window, const std::function<void()>& look)
+    {
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
         QTest::keyClick(&window, Qt::Key_F1);
-        std::string page;
-        for (QWidget* widget : QApplication::allWidgets())
-        {
-            if (auto* browser = qobject_cast<QTextBrowser*>(widget); browser && browser->isVisible())
-                page = FromQt(browser->source().fileName().remove(".html"));
-        }
+        look();
         CloseHelp();
-        return page;
     }
 
     std::string HelpOfModal(Command opener)
@@ -52,6 +62,18 @@ protected:
         });
         Run(opener);
         return page;
+    }
+
+    /// The help context that F1 shows in the modal window that `open` brings up.
+    int ContextOfModal(const std::function<void()>& open)
+    {
+        int context = -1;
+        m_script.OnWindow([&](QWidget& window) {
+            PressF1(window, [&] { context = GetShownHelpContext(); });
+            window.close();
+        });
+        open();
+        return context;
     }
 };
 
@@ -129,6 +151,32 @@ TEST_F(HelpJourney, EachOtherWindowHasItsTopic)
     EXPECT_EQ(PressF1(*QApplication::activeWindow()), "editor");
     Dialogs().ShowBrowser();
     EXPECT_EQ(PressF1(*Dialogs().GetBrowser()), "browser");
+}
+
+TEST_F(HelpJourney, AFilePromptHasTheTopicOfItsCommandOrDialogAndABoxThatOfTheWindowBehind)
+{
+    for (const Command opener : {Command::OpenProject, Command::SaveProjectAs})
+    {
+        EXPECT_EQ(ContextOfModal([&] { Run(opener); }), LookupHelpContext(static_cast<unsigned>(opener)))
+            << static_cast<int>(opener);
+    }
+
+    CMMClass& order = DrawClass("Order", {400, 300});
+    CPwkDlg& dialog = Open(DialogKey::Class, order);
+    ShowPage(dialog, "Implement");
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(ContextOfModal([&] { Click(dialog, CClass::PickHeader); }), dialog.GetHelpContext());
+    Run(Command::CloseDialogs);
+
+    // The question whether to save the drawing.
+    std::string page;
+    m_script.OnWindow([&](QWidget& box) {
+        page = PressF1(box);
+        box.close();
+    });
+    Run(Command::CloseProject);
+    EXPECT_EQ(page, "class_diagram");
 }
 
 } // namespace

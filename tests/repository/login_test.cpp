@@ -200,5 +200,22 @@ TEST_F(LibraryBinding, AnotherLibraryIsRefused)
     EXPECT_EQ(BindDbcDll(), 1000000);
 }
 
+using ServerTexts = ProjectFixture;
+
+TEST_F(ServerTexts, GoToTheCurrentProjectButAnEmptyMessageAndThoseWithoutAProjectGoIntoABox)
+{
+    ReportDbMessage(*m_workspace, "SQL message: done");
+    ReportDbError(*m_workspace, "SQL error: refused");
+    ReportDbMessage(*m_workspace, "");
+    EXPECT_THAT(TakeMessageTexts(),
+                ElementsAre("Server Message: 'SQL message: done'", "Server Message: 'SQL error: refused'"));
+    EXPECT_THAT(std::exchange(m_host.boxes, {}), ElementsAre(""));
+
+    m_root.RemoveProject(m_project);
+    ReportDbMessage(*m_workspace, "SQL message: done");
+    ReportDbError(*m_workspace, "SQL error: refused");
+    EXPECT_THAT(m_host.boxes, ElementsAre("SQL message: done", "SQL error: refused"));
+}
+
 } // namespace
 } // namespace pwk

@@ -2,7 +2,9 @@
 #include "platform/base/path.h"
 #include "platform/base/profile.h"
 #include "platform/ui/qt_text.h"
+#include "shell/product.h"
 #include "shell/shell_test.h"
+#include "shell/windows/about_dlg.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -107,16 +109,25 @@ TEST_F(StartUp, ExitKeepsThePlaceAndTheOptionsOnlyWhenAskedTo)
     EXPECT_EQ(Profile::Application().GetText("Window size", "WindowGeometry"), "0030 0040 0930 0640");
 }
 
-TEST_F(StartUp, AboutShowsTheReleaseAndLoadsNoDatabaseLibrary)
+TEST_F(StartUp, AboutShowsTheReleaseAndTheMakersAndLoadsNoDatabaseLibrary)
 {
     Profile::Shared().SetText("Global", "hostname", "orion");
     m_script.OnWindow([](QWidget& about) {
         EXPECT_EQ(about.windowTitle(), "About Plenwick");
-        EXPECT_THAT(LabelsOf(about), AllOf(HasSubstr("SV® Plenwick®  Release "), HasSubstr("orion"),
-                                           HasSubstr("No database connectivity layer loaded")));
+        EXPECT_THAT(LabelsOf(about),
+                    AllOf(HasSubstr("SV® Plenwick®  Release "), HasSubstr("orion"),
+                          HasSubstr("No database connectivity layer loaded"), HasSubstr(GetCopyrightText() + "\n"),
+                          HasSubstr("Contact: " + GetContactText() + "\n")));
         about.close();
     });
     Run(Command::About);
+}
+
+TEST_F(StartUp, TheSplashShowsTheReleaseAndTheMakers)
+{
+    const CSplashDlg splash(&MainWindow());
+    EXPECT_THAT(LabelsOf(splash), AllOf(HasSubstr("SV® Plenwick®  Release "), HasSubstr(GetCopyrightText() + "\n"),
+                                        HasSubstr("Contact: " + GetContactText() + "\n")));
 }
 
 } // namespace

@@ -59,10 +59,10 @@ void HandmadeFile::Number(std::uint32_t value, int size, const std::string& labe
     Patch(label, value);
 }
 
-void HandmadeFile::IntFrom(int version, std::uint32_t value)
+void HandmadeFile::IntFrom(int version, std::uint32_t value, const std::string& label)
 {
     if (m_version >= version)
-        Int(value);
+        Int(value, label);
 }
 
 void HandmadeFile::Ints(std::initializer_list<std::uint32_t> values)
@@ -111,7 +111,7 @@ void HandmadeFile::Project(const std::string& storedPath)
 
 void HandmadeFile::Options()
 {
-    IntFrom(11, 1);
+    IntFrom(11, 1, "accessor default");
     IntFrom(11, 0);
     IntFrom(11, 0);
     IntFrom(17, 0);
@@ -119,7 +119,9 @@ void HandmadeFile::Options()
     Texts({"long", "(void)", "char", "Root", "uses CDBProcess", "source after"});
     if (m_version >= 5)
         Texts({"header before", "header after"});
-    Ints({8, 1, 0, 1, 4, 0, 1, 0, 1});
+    Ints({8, 1, 0, 1, 4, 0});
+    Int(1, "ask before generating");
+    Ints({0, 1});
     Dword(0x80800009);
     Int(0);
     Int(50, "message list length");
@@ -239,7 +241,7 @@ void HandmadeFile::Class(Id id, const std::string& name)
     Object("CMMClass");
     Constrained(id, name);
     Ints({1, 0, 3, 1, 4, 5});
-    IntFrom(11, 1);
+    IntFrom(11, 1, name + " accessors");
     IntFrom(12, 0);
     IntFrom(12, 1);
     IntFrom(17, 0);
@@ -267,7 +269,7 @@ void HandmadeFile::Attribute()
     IntFrom(12, 0);
     if (m_version >= 12)
         Int(1, "id dump");
-    IntFrom(17, 0);
+    IntFrom(17, 0, "id initialisation");
     Texts({"<", ">"});
     Dword(Shape, "id class");
     if (m_version < 9)
@@ -285,7 +287,9 @@ void HandmadeFile::Operation(Id id, const std::string& name)
     if (m_version >= 8)
         Int(0, name + " macro");
     IntFrom(4, id == Constructor);
-    Ints({0, 1, 0, id == Draw, 0, 0, id == Draw, 0});
+    Ints({0, 1, 0, id == Draw, 0, 0});
+    Int(id == Draw, name + " const");
+    Int(0);
     Texts({"body\r\n", "inline", "(int x)", id == Draw ? "void" : "", "<", ">"});
     Dword(Shape);
     if (m_version < 9)

@@ -57,7 +57,7 @@ private:
     void Word(std::uint32_t value, const std::string& label = {}) { Number(value, 2, label); }
     void Dword(std::uint32_t value, const std::string& label = {}) { Number(value, 4, label); }
     void Int(std::uint32_t value, const std::string& label = {}) { Number(value, m_version < 20 ? 2 : 4, label); }
-    void IntFrom(int version, std::uint32_t value);
+    void IntFrom(int version, std::uint32_t value, const std::string& label = {});
     void Ints(std::initializer_list<std::uint32_t> values);
     void Texts(std::initializer_list<std::string> texts);
     std::uint32_t Object(const std::string& className, int schema = 3, const std::string& label = {});

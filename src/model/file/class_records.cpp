@@ -69,13 +69,13 @@ void CMMClassOperation::Serialize(ProjectArchive& ar)
     ar.SwitchSince(Version::Macros, m_macro, false);
     if (ar.Since(Version::ObjectTimes))
         ar.Int(m_generated);
-    ar.Int(m_static);
+    ar.Switch(m_static);
     ar.Int(m_access);
-    ar.Int(m_static); // The format has it twice.
-    ar.Int(m_virtual);
-    ar.Int(m_abstract);
-    ar.Int(m_friend);
-    ar.Int(m_const);
+    ar.Switch(m_static); // The format has it twice.
+    ar.Switch(m_virtual);
+    ar.Switch(m_abstract);
+    ar.Switch(m_friend);
+    ar.Switch(m_const);
     ar.Int(m_inline);
     ar.Text(m_bodyCode);
     ar.Text(m_inlineCode);

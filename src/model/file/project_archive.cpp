@@ -37,21 +37,6 @@ void ProjectArchive::Header()
     Require(Since(Version::Oldest));
 }
 
-void ProjectArchive::Switch(bool& field)
-{
-    std::uint32_t value = field ? 1 : 0;
-    Int(value);
-    field = value == 1;
-}
-
-void ProjectArchive::SwitchSince(Version version, bool& field, bool older)
-{
-    if (Since(version))
-        Switch(field);
-    else
-        field = older;
-}
-
 std::uint32_t ProjectArchive::IntCount(std::size_t count)
 {
     auto field = static_cast<std::uint32_t>(count);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project.h"
+#include "model/switch_word.h"
 #include "platform/base/archive.h"
 
 #include <functional>
@@ -134,10 +135,21 @@ public:
     {
         Since(Version::WideFields) ? Dword(field) : Word(field);
     }
-    /// An option that only the value 1 turns on: files of other programs may hold any number for "off".
-    void Switch(bool& field);
+    /// A yes-or-no word, kept as the file holds it: other programs may have written any number there.
+    template <SwitchRule Rule>
+    void Switch(SwitchWord<Rule>& field)
+    {
+        Int(field.Word());
+    }
     /// The same for one that files before `version` lack.
-    void SwitchSince(Version version, bool& field, bool older);
+    template <SwitchRule Rule>
+    void SwitchSince(Version version, SwitchWord<Rule>& field, bool older)
+    {
+        if (Since(version))
+            Switch(field);
+        else
+            field = older;
+    }
     /// The number of the entries that follow, kept in such a field.
     std::uint32_t IntCount(std::size_t count);
 

@@ -4,6 +4,8 @@
 #include "model/static/static_model.h"
 #include "model/use_case_model.h"
 
+#include <algorithm>
+
 namespace pwk {
 namespace {
 
@@ -110,8 +112,8 @@ void CMMOMT::SerializeOptions(ProjectArchive& ar)
 
     std::int32_t messageListLength = m_messageListLength;
     ar.Int(messageListLength);
-    ar.Require(messageListLength >= 0);
-    m_messageListLength = messageListLength;
+    // A negative length keeps no messages, as it does when it is set.
+    m_messageListLength = std::max(messageListLength, 0);
 
     if (ar.Before(Version::ModelNames))
         SerializeCurrentSystem(ar);

@@ -122,7 +122,8 @@ void CMMClassAttribut::Check(CheckFlags flags)
     CMMStaticObject::Check(flags);
     if (flags.Has(checkCodeRules) && m_generateInitialisation && m_defaultValue.empty())
         project->ReportFinding(Msg::NoDefaultValue, this, nullptr, m_name);
-    if (flags.Has(checkCodeRules) && !m_generateInitialisation && !m_defaultValue.empty())
+    // A number other than 0 and 1 says neither.
+    if (flags.Has(checkCodeRules) && m_generateInitialisation.IsZero() && !m_defaultValue.empty())
         project->ReportFinding(Msg::DefaultValueUnused, this, nullptr, m_name);
     if (flags.Has(checkRedefinedAttribute) && ShadowsInherited(m_name))
         project->ReportFinding(Msg::AttributeRedefined, this, nullptr, m_name);

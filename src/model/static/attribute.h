@@ -2,6 +2,7 @@
 
 #include "model/link/repository_link.h"
 #include "model/static/static_object.h"
+#include "model/switch_word.h"
 
 namespace pwk {
 
@@ -107,9 +108,9 @@ private:
     Access m_access = Access::Public;
     bool m_static = false;
     bool m_derived = false;
-    bool m_generateSerialize = true;
-    bool m_generateDump = true;
-    bool m_generateInitialisation = true;
+    OptionSwitch m_generateSerialize = true;
+    OptionSwitch m_generateDump = true;
+    OptionSwitch m_generateInitialisation = true;
 };
 
 } // namespace pwk

@@ -5,6 +5,7 @@
 #include "model/static/named_list.h"
 #include "model/static/operation.h"
 #include "model/static/self_generated.h"
+#include "model/switch_word.h"
 
 #include <array>
 #include <optional>
@@ -230,17 +231,17 @@ private:
 
         Access attributeAccess = Access::Public;
         std::string attributeType;
-        bool attributeDump = true;
-        bool attributeSerialize = true;
-        bool attributeInit = true;
-        bool generateAccessors = false;
+        OptionSwitch attributeDump = true;
+        OptionSwitch attributeSerialize = true;
+        OptionSwitch attributeInit = true;
+        OptionSwitch generateAccessors = false;
 
         Access operationAccess = Access::Public;
         std::string returnType;
         std::string argumentList;
         bool inlineOperations = false;
 
-        bool generateCode = true;
+        OptionSwitch generateCode = true;
         bool generateBackPointer = true;
         std::string classPreText;
         std::string classPostText;

@@ -2,6 +2,7 @@
 
 #include "model/link/repository_link.h"
 #include "model/static/parameter.h"
+#include "model/switch_word.h"
 
 namespace pwk {
 
@@ -146,12 +147,12 @@ private:
     std::unique_ptr<CMMSqlRefSP> m_link;
     Access m_access = Access::Public;
     bool m_inline = false;
-    bool m_static = false;
-    bool m_virtual = true;
-    bool m_abstract = false;
-    bool m_friend = false;
-    bool m_const = false;
-    bool m_macro = false;
+    FlagSwitch m_static = false;
+    FlagSwitch m_virtual = true;
+    FlagSwitch m_abstract = false;
+    FlagSwitch m_friend = false;
+    FlagSwitch m_const = false;
+    FlagSwitch m_macro = false;
     bool m_generated = false;
 };
 

@@ -1,6 +1,27 @@
 #include "platform/ui/command_target.h"
 
+#include <utility>
+
 namespace pwk {
+
+namespace {
+
+Command g_runningCommand = Command::None;
+
+/// For as long as an action runs.
+class RunningCommand
+{
+public:
+    explicit RunningCommand(Command id) : m_outer(std::exchange(g_runningCommand, id)) {}
+    ~RunningCommand() { g_runningCommand = m_outer; }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+private:
+    Command m_outer;
+};
+
+} // namespace
 
 CommandHandler& CommandHandler::EnabledWhen(std::function<bool()> rule)
 {
@@ -82,8 +103,14 @@ bool CommandRoute::Send(Command id) const
         return false;
     // A copy runs, since closing a document destroys the handler that asked for it.
     const auto action = handler->m_action;
+    const RunningCommand running(id);
     action();
     return true;
+}
+
+Command GetRunningCommand()
+{
+    return g_runningCommand;
 }
 
 } // namespace pwk

@@ -80,4 +80,8 @@ private:
     std::vector<CommandTarget*> m_targets;
 };
 
+/// The command whose action is running, the innermost when one runs another; Command::None between commands.
+/// A window that a command opens takes its help topic from it.
+Command GetRunningCommand();
+
 } // namespace pwk

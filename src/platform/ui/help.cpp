@@ -130,7 +130,12 @@ void ShowHelpIndex()
 
 void AddHelpKey(QWidget& window, int context)
 {
-    new QShortcut(Qt::Key_F1, &window, &window, [context] { ShowHelp(context); });
+    AddHelpKey(window, [context] { ShowHelp(context); });
+}
+
+void AddHelpKey(QWidget& window, std::function<void()> show)
+{
+    new QShortcut(Qt::Key_F1, &window, &window, std::move(show));
 }
 
 bool HasHelpTopic(int context)

@@ -111,6 +111,16 @@ void ContextHelp::ShowCommandHelp(Command id)
     Show(static_cast<unsigned>(id), m_frame.GetActiveFrame());
 }
 
+void ContextHelp::ShowWindowHelpOf(QWidget* window)
+{
+    if (auto* dialog = dynamic_cast<CTolmDlg*>(window ? window->window() : nullptr); dialog && dialog->OnCommandHelp())
+        return;
+    const DocumentFrame* frame = window ? DocumentFrame::Around(window) : nullptr;
+    if (!frame && (!window || window->window() == &m_frame))
+        frame = m_frame.GetActiveFrame();
+    ShowWindowHelp(frame);
+}
+
 void ContextHelp::ShowWindowHelp(const DocumentFrame* frame)
 {
     Show(static_cast<unsigned>(KindOf(frame)), frame);

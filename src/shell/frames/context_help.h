@@ -19,6 +19,12 @@ public:
     explicit ContextHelp(CMainFrame& frame);
     ~ContextHelp() override;
 
+    /// The topic of a command, as the map file gives it, else that of the active frame.
+    void ShowCommandHelp(Command id);
+    /// The topic of a window: a dialog's own, else that of the frame that holds the window. For null, or any part of
+    /// the main window outside its frames, that of the active frame.
+    void ShowWindowHelpOf(QWidget* window);
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
@@ -27,7 +33,6 @@ private:
     bool OnClickInHelpMode(QWidget& widget, const QMouseEvent& event);
     void SetHelpMode(bool on);
 
-    void ShowCommandHelp(Command id);
     /// Null stands for the main frame.
     void ShowWindowHelp(const DocumentFrame* frame);
     void Show(unsigned mapKey, const DocumentFrame* frame);

@@ -30,6 +30,7 @@ public:
     Document* GetActiveDocument() const;
     std::string GetZoomBoxText() const;
     int GetDefaultHelpId() const { return 102; }
+    ContextHelp& GetContextHelp() { return m_help; }
 
     /// The active view, its document and its frame, then this frame, then the application.
     CommandRoute GetRoute();

@@ -27,6 +27,7 @@ constexpr int kHelpContext = 105;
 constexpr int kBigIconSize = 72;
 constexpr std::size_t kLongestHostName = 79;
 constexpr const char* kPurpose = "Object modelling in the OMT notation";
+constexpr const char* kNoWarranty = "Plenwick comes with no warranty of any kind.";
 
 QLabel* MakeLabel(std::string_view text)
 {
@@ -50,6 +51,20 @@ QLayout* MakeProductHeading()
     heading->addWidget(MakeLabel(kPurpose), 1, 1, Qt::AlignTop);
     heading->setColumnStretch(1, 1);
     return heading;
+}
+
+/// Who makes the program, how to reach them, and the notice of the package.
+QLayout* MakeMakerLines()
+{
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    for (const std::string& line : {GetCopyrightText(), "Contact: " + GetContactText(), std::string(kNoWarranty)})
+    {
+        QLabel* label = MakeLabel(line);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lines->addWidget(label);
+    }
+    return lines;
 }
 
 std::string DescribeMemory()
@@ -92,7 +107,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(new SpinningCube, 0, 0, 2, 1);
     layout->addLayout(MakeProductHeading(), 0, 1);
     layout->addLayout(MakeSystemFacts(), 1, 1);
-    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->addLayout(MakeMakerLines(), 2, 1);
+    layout->addWidget(buttons, 3, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -102,8 +118,11 @@ CSplashDlg::CSplashDlg(QWidget* parent) : QDialog(parent, Qt::SplashScreen)
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setBackgroundRole(QPalette::Base);
     panel->setAutoFillBackground(true);
-    panel->setLayout(MakeProductHeading());
-    panel->layout()->setContentsMargins(40, 44, 40, 44);
+    auto* lines = new QVBoxLayout(panel);
+    lines->setContentsMargins(40, 44, 40, 28);
+    lines->setSpacing(30);
+    lines->addLayout(MakeProductHeading());
+    lines->addLayout(MakeMakerLines());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});

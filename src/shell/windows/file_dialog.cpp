@@ -3,6 +3,7 @@
 #include "model/workspace.h"
 #include "platform/base/path.h"
 #include "platform/base/text.h"
+#include "platform/ui/help.h"
 #include "platform/ui/qt_text.h"
 #include "workbench/workbench.h"
 
@@ -26,9 +27,12 @@ QStringList ToNameFilters(const std::string& filter)
 
 } // namespace
 
-CBrxFileDialog::CBrxFileDialog(const FilePrompt& prompt, const std::string& folder, QWidget* parent)
+CBrxFileDialog::CBrxFileDialog(const FilePrompt& prompt, const std::string& folder, std::function<void()> help,
+                               QWidget* parent)
     : QFileDialog(parent), m_format(prompt.format)
 {
+    if (help)
+        AddHelpKey(*this, std::move(help));
     const bool saving = prompt.purpose == FilePrompt::Purpose::Save;
     setOption(DontUseNativeDialog);
     setOption(DontConfirmOverwrite, !prompt.confirmReplace);

@@ -48,7 +48,8 @@ BoxAnswer ToAnswer(int button)
 
 } // namespace
 
-BoxAnswer RunMessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon, std::uint32_t helpContext)
+BoxAnswer RunMessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon, std::uint32_t helpContext,
+                        std::function<void()> otherHelp)
 {
     const QString lines = ToQt(text).replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(ToQt(icon), kProductCaption, lines, ToQt(buttons), GetModalParent());
@@ -56,6 +57,8 @@ BoxAnswer RunMessageBox(const std::string& text, BoxButtons buttons, BoxIcon ico
     box.setDefaultButton(ToQt(buttons).testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     if (helpContext != 0)
         AddHelpKey(box, static_cast<int>(helpContext));
+    else if (otherHelp)
+        AddHelpKey(box, std::move(otherHelp));
     return ToAnswer(box.exec());
 }
 

@@ -72,7 +72,6 @@ TEST_F(DamagedFile, ImpossibleStructuresAreAnInvalidFormat)
         {"Busy tag", systemClassTag},
         {"earlier role", firstSystem},
         {"sub-state", File::Idle},
-        {"message list length", 0xFFFFFFFF},
     };
     for (const auto& [label, value] : cases)
     {
@@ -126,11 +125,43 @@ TEST_F(DamagedFile, TheFirstElementKeepsAnIdThatTwoClaim)
     EXPECT_THAT(NamesOf(m_dynamic->GetStates()), UnorderedElementsAre("Idle", "Busy"));
 }
 
-TEST_F(DamagedFile, OnlyTheValueOneTurnsASwitchOn)
+TEST_F(DamagedFile, ASwitchKeepsItsNumberAndOnlyAnOperationFlagIsOnForAnyButZero)
 {
-    ASSERT_TRUE(Load(File(21).Patch("Draw macro", 7).Patch("id dump", 2)));
-    EXPECT_FALSE(Find<CMMClassOperation>(File::Draw)->IsMacro());
-    EXPECT_FALSE(Find<CMMClassAttribut>(File::IdAttribute)->GetGenerateDump());
+    File file(21, m_path);
+    for (const char* label : {"accessor default", "ask before generating", "Shape accessors", "id dump",
+                              "id initialisation", "Draw macro", "Draw const"})
+        file.Patch(label, 2);
+    ASSERT_TRUE(Load(file));
+    auto* id = Find<CMMClassAttribut>(File::IdAttribute);
+    const auto* draw = Find<CMMClassOperation>(File::Draw);
+    EXPECT_FALSE(m_project->GetGenerateAccessor());
+    EXPECT_FALSE(m_project->GetAskBeforeGenerate());
+    EXPECT_FALSE(Find<CMMClass>(File::Shape)->GetDefaultGenerateAccessors());
+    EXPECT_FALSE(id->GetGenerateDump());
+    EXPECT_FALSE(id->GetGenerateInitialisation());
+    EXPECT_TRUE(draw->IsMacro());
+    EXPECT_TRUE(draw->IsConst());
+
+    EXPECT_EQ(SavedBytes(), file.Bytes());
+
+    // The attribute has a default value, which only 0 leaves unused.
+    const CheckFlags checks = checkEverything.Without(checkRepository);
+    m_project->Check(checks);
+    EXPECT_THAT(TakeMessages(), AllOf(Not(Contains(Msg::NoDefaultValue)), Not(Contains(Msg::DefaultValueUnused))));
+    id->SetGenerateInitialisation(false);
+    m_project->Check(checks);
+    EXPECT_THAT(TakeMessages(), Contains(Msg::DefaultValueUnused));
+}
+
+TEST_F(DamagedFile, ANegativeMessageListLengthKeepsNoMessages)
+{
+    for (const int version : {20, 21})
+    {
+        ASSERT_TRUE(Load(File(version).Patch("message list length", 0xFFFFFFFF))) << version;
+        EXPECT_EQ(m_project->GetMessageListLength(), 0);
+        m_project->ReportMessage(Msg::CheckStart, m_project, nullptr);
+        EXPECT_THAT(m_project->GetMessageList(), IsEmpty());
+    }
 }
 
 TEST_F(DamagedFile, AnInheritanceCycleLoadsAndNoWalkLoopsOnIt)
