@@ -50,9 +50,7 @@ Session::Session(const Server& server, const Login& login)
     if (user.rows.empty())
         return;
     m_canWrite = user.rows[0][0].AsInteger() == 1;
-    Transaction transaction(*m_engine);
     m_locks.emplace(*m_engine, m_user);
-    transaction.Commit();
 }
 
 Session::~Session()
