@@ -33,6 +33,33 @@ protected:
 };
 PWK_ON_BOTH_ENGINES(Access);
 
+TEST_P(Access, RawRequestsChangeNoUserSessionLockOrKey)
+{
+    ASSERT_TRUE(m_class->CanRead());
+    TakeMessages();
+    const std::string key = std::to_string(m_key);
+    const std::string refused[] = {
+        "update SVMM..Usr set OpeGrtTyp = 1 where UsrNam = '" + m_reader.user + "'",
+        "delete SVMM..Usr where UsrNam = '" + m_reader.user + "'",
+        "delete SVMM..Ses where IdSes = 1",
+        "update SVMM..Lck set LckMod = 1 where IdKey = " + key,
+        "delete SVMM..Lck where IdKey = " + key,
+        "update SVMM..Keys set KeyTyp = 'Att' where IdKey = " + key,
+        "update SVMM..Ver set Version = '0' where Version = '1'",
+        "update svmm.Usr set OpeGrtTyp = 1 where UsrNam = '" + m_reader.user + "'",
+    };
+    for (const std::string& request : refused)
+    {
+        EXPECT_FALSE(m_db.Execute(request)) << request;
+        EXPECT_THAT(TakeMessageTexts(), ElementsAre(HasSubstr("may not change the table"))) << request;
+    }
+    EXPECT_EQ(m_repository.Count("Usr where OpeGrtTyp = 1"), 1);
+    EXPECT_EQ(m_repository.Count("Usr"), 2);
+    EXPECT_EQ(m_repository.Count("Lck"), 1);
+    EXPECT_EQ(m_repository.Count("Keys where KeyTyp = 'Cls'"), 1);
+    EXPECT_TRUE(m_db.Execute("update SVMM..Cls set ClsTyp = 2 where IdCls = " + key)) << "a model's rows stay open";
+}
+
 TEST_P(Access, AReaderLogsInLoadsAndHoldsTheSharedLocksOfItsDialogs)
 {
     CMMOMT* other = NewProject();

@@ -1,9 +1,11 @@
 #include "platform/dbclient/server/session.h"
 
+#include "platform/base/string_tool.h"
 #include "platform/base/text.h"
 #include "platform/dbclient/calendar.h"
 #include "platform/dbclient/redor32.h"
 #include "platform/dbclient/server/request.h"
+#include "platform/dbclient/server/schema.h"
 
 #include <fmt/core.h>
 
@@ -27,6 +29,18 @@ constexpr std::string_view ProbesWithoutRows[] = {
 Result OneValue(Value value)
 {
     return {{""}, {{std::move(value)}}};
+}
+
+/// A request may change the rows of a model, but no login, session, lock or key.
+void RequireModelTable(const std::string& sql)
+{
+    std::string_view rest = sql;
+    CStringTool::CutToken(rest, " ");
+    if (rest.starts_with("from "))
+        rest.remove_prefix(5);
+    const std::string_view table = CStringTool::CutToken(rest, " ");
+    if (!FindTable(table))
+        throw Error(fmt::format("A request may not change the table {}", table.substr(0, 100)));
 }
 
 /// An update or a delete names the key that it changes in its first condition.
@@ -102,6 +116,7 @@ Result Session::Answer(std::string_view text)
         throw Error("A request must be a select, an update or a delete");
 
     RequireWriter();
+    RequireModelTable(sql);
     Transaction transaction(*m_engine);
     m_locks->RequireFree(WrittenKey(request), Locks::Exclusive);
     Result result = m_engine->Execute(sql, request.literals);
