@@ -182,5 +182,37 @@ TEST_P(PostgresAccess, AnOlderRepositoryIsRefusedUntilItIsSetUpAgain)
     EXPECT_THROW(Direct(m_reader)->Run("delete from Ses"), dbclient::Error);
 }
 
+using SqliteAccess = Access;
+INSTANTIATE_TEST_SUITE_P(On, SqliteAccess, Values(DbEngine::Sqlite), [](auto& info) { return NameOf(info.param); });
+
+TEST_P(SqliteAccess, ADamagedFileIsRefusedAtLogin)
+{
+    for (int i = 0; i < 40; ++i)
+        PutAttribute(m_db, m_key, fmt::format("attribute{}", i), i);
+    m_repository.Admin().Run("pragma wal_checkpoint(truncate)");
+    const std::string path = m_repository.GetServer().file;
+    const std::string intact = ReadFile(path);
+    constexpr std::size_t PageSize = 4096;
+    constexpr std::string_view TreePages = "\x02\x05\x0a\x0d";
+
+    int damaged = 0;
+    for (std::size_t page = PageSize; page < intact.size(); page += PageSize)
+    {
+        if (TreePages.find(intact[page]) == TreePages.npos)
+            continue;
+        std::string copy = intact;
+        copy[page] = '\x7f';
+        WriteFile(path, copy);
+        CMMOMT* other = NewProject();
+        EXPECT_THROW(Connect(other, m_repository.GetWriter()), std::runtime_error) << page;
+        EXPECT_THAT(MessageTexts(other), Contains(HasSubstr("is damaged"))) << page;
+        m_root.RemoveProject(other);
+        ++damaged;
+    }
+    EXPECT_GT(damaged, 3);
+    WriteFile(path, intact);
+    Connect(NewProject(), m_repository.GetWriter());
+}
+
 } // namespace
 } // namespace pwk
