@@ -116,6 +116,7 @@ TEST_P(PostgresAccess, NoAccountForgesOrDeletesAnotherOnesSessionOrLock)
                  fmt::format("select lck_take({}, {}, 1)", session, m_key),
                  fmt::format("select lck_holder({}, {}, 2)", session, m_key),
                  fmt::format("select ses_close({})", session),
+                 fmt::format("select ses_forget({})", session),
              })
             EXPECT_THROW(account->Run(sql), dbclient::Error) << sql;
     }

@@ -1,6 +1,7 @@
 #include "platform/dbclient/server/locks.h"
 
 #include "platform/dbclient/redor32.h"
+#include "platform/dbclient/server/postgres_access.h"
 
 #include <fmt/core.h>
 
@@ -17,8 +18,7 @@ Locks::Locks(Engine& engine, const std::string& user) : m_engine(engine), m_guar
         catch (const Error&)
         {
             if (engine.Run("select to_regprocedure('svmm.ses_open()') is null").rows[0][0].AsText() == "t")
-                throw Error(
-                    "The repository was made by an earlier version: run 'pwk-repo init' to bring it up to date");
+                throw Error(UpgradeNeeded);
             throw;
         }
         return;

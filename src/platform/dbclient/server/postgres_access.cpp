@@ -39,7 +39,8 @@ end $$;
 -- Ends a session that has ended already, unless another connection is ending it.
 create or replace function ses_forget(ended integer) returns void
 language sql security definer set search_path = svmm, pg_temp as $$
-    delete from Ses where IdSes in (select IdSes from Ses where IdSes = ended for update skip locked)
+    delete from Ses where IdSes in (select IdSes from Ses where IdSes = ended and not ses_alive(SesPid, SesMrk)
+                                    for update skip locked)
 $$;
 
 create or replace function ses_open() returns integer
@@ -191,7 +192,10 @@ std::string RightsScript(const std::string& role, bool canWrite)
                        "revoke insert, update, delete on Ver, Usr from {0};"
                        "revoke all on Ses, Lck from {0};"
                        "revoke insert, delete on Trn from {0};"
-                       "grant execute on all functions in schema svmm to {0}",
+                       "grant execute on function ses_open(), ses_close(integer), ses_running(integer), "
+                       "lck_holder(integer, integer, integer), lck_lock(integer, integer), "
+                       "lck_take(integer, integer, integer), lck_share(integer, integer), "
+                       "lck_release(integer, integer, integer), lck_held(integer, integer) to {0}",
                        role, canWrite ? ", insert, update, delete" : "");
 }
 

@@ -12,6 +12,9 @@ constexpr int AdvisoryClass = 0x53564D4D;
 /// repository that has them, and brings an older one up to date.
 std::string GuardScript();
 
+constexpr const char* UpgradeNeeded =
+    "The repository was made by an earlier version: run 'pwk-repo init' to bring it up to date";
+
 /// The rights of one role, quoted already, on a repository that `GuardScript` has guarded.
 std::string RightsScript(const std::string& role, bool canWrite);
 

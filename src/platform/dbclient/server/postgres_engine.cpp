@@ -187,8 +187,11 @@ public:
             throw Error("A new user needs a password");
 
         // The owner's rights come with the tables, and revoking would take them away for good.
-        if (!IsOwner(account.name))
-            RunScript(RightsScript(role, account.canWrite));
+        if (IsOwner(account.name))
+            return;
+        if (!m_hasTurn)
+            throw Error(UpgradeNeeded);
+        RunScript(RightsScript(role, account.canWrite));
     }
 
 private:
