@@ -114,9 +114,7 @@ TEST_P(PostgresAccess, NoAccountForgesOrDeletesAnotherOnesSessionOrLock)
                  std::string("select UsrNam from Ses"),
                  fmt::format("select lck_release({}, {}, 2)", session, m_key),
                  fmt::format("select lck_take({}, {}, 1)", session, m_key),
-                 fmt::format("select lck_holder({}, {}, 2)", session, m_key),
                  fmt::format("select ses_close({})", session),
-                 fmt::format("select ses_forget({})", session),
              })
             EXPECT_THROW(account->Run(sql), dbclient::Error) << sql;
     }
@@ -146,11 +144,16 @@ TEST_P(PostgresAccess, NoReaderMakesAWriterOrALoginWait)
     const auto reader = Direct(m_reader);
     const auto blocker = Direct(m_reader);
 
-    reader->Run("begin");
-    EXPECT_THROW(reader->Run("select 1 from Trn for update"), dbclient::Error);
-    reader->Run("rollback");
+    for (const char* turn :
+         {"lock table Trn in exclusive mode", "lock table Trn in share mode", "select 1 from Trn for key share"})
+    {
+        reader->Run("begin");
+        EXPECT_THROW(reader->Run(turn), dbclient::Error) << turn;
+        reader->Run("rollback");
+    }
     reader->Run("select pg_advisory_lock(1398164813, n) from generate_series(0, 100) n");
     blocker->Run("begin");
+    blocker->Run("select * from Trn");
     const dbclient::Integer own = blocker->Run("select ses_open()").rows.at(0).at(0).AsInteger();
     for (const RepositoryKey key : {m_key, doomed})
     {

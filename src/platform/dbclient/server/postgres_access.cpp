@@ -7,15 +7,14 @@ namespace pwk::dbclient {
 // Every function below runs with the rights of the repository's owner, for the role that logged in
 // (`session_user`), and acts on a session only from the connection that opened it. No other role has rights on
 // Ses and Lck. A session counts while the backend that opened it holds its advisory mark; a mark that another
-// backend holds counts for nothing. Nothing here waits for a lock that a reader can hold: readers may lock no row of
-// Trn, a reader's shared lock is first stored and then checked, and the turn that the check waits for is let go at
-// once.
+// backend holds counts for nothing. Nothing here waits for a lock that a reader can hold: the turn to write is a
+// lock on Trn that needs the right to update it, a reader's shared lock is first stored and then checked, and the
+// turn that the check waits for is let go at once.
 std::string GuardScript()
 {
     constexpr const char* Script = R"sql(
 alter table Ses add column if not exists SesPid integer, add column if not exists SesMrk integer;
 create table if not exists Trn (Trn integer);
-insert into Trn select 1 where not exists (select 1 from Trn);
 revoke all on Ses, Lck, Trn from public;
 
 -- A reader's lock on a key would make a writer's delete of that key wait; Keys_Forget clears the locks instead.
@@ -35,13 +34,6 @@ begin
         raise exception 'Session % is not one of this connection', own using errcode = 'insufficient_privilege';
     end if;
 end $$;
-
--- Ends a session that has ended already, unless another connection is ending it.
-create or replace function ses_forget(ended integer) returns void
-language sql security definer set search_path = svmm, pg_temp as $$
-    delete from Ses where IdSes in (select IdSes from Ses where IdSes = ended and not ses_alive(SesPid, SesMrk)
-                                    for update skip locked)
-$$;
 
 create or replace function ses_open() returns integer
 language plpgsql security definer set search_path = svmm, pg_temp as $$
@@ -78,25 +70,17 @@ language sql stable security definer set search_path = svmm, pg_temp as $$
     select exists (select 1 from Ses where IdSes = own and ses_alive(SesPid, SesMrk))
 $$;
 
--- The user of another session whose lock rules out the wanted mode (1 shared, 2 exclusive).
+-- The user of another session whose lock rules out the wanted mode (1 shared, 2 exclusive). An exclusive lock is
+-- given only when no other lock counts, so none that shows up later counts against it.
 create or replace function lck_holder(own integer, target integer, wanted integer) returns text
-language plpgsql security definer set search_path = svmm, pg_temp as $$
-declare
-    other record;
+language plpgsql stable security definer set search_path = svmm, pg_temp as $$
 begin
-    perform ses_check(own);
-    -- An exclusive lock is given only when no other lock counts, so none that shows up later counts against it.
-    if exists (select 1 from Lck where IdKey = target and IdSes = own and LckMod = 2) then
-        return null;
-    end if;
-    for other in select S.IdSes, S.UsrNam, S.SesPid, S.SesMrk from Lck L join Ses S on S.IdSes = L.IdSes
-                 where L.IdKey = target and L.IdSes <> own and L.LckMod >= 3 - wanted loop
-        if ses_alive(other.SesPid, other.SesMrk) then
-            return other.UsrNam;
-        end if;
-        perform ses_forget(other.IdSes);
-    end loop;
-    return null;
+    return (select S.UsrNam from Lck L join Ses S on S.IdSes = L.IdSes
+            where L.IdKey = target and L.IdSes <> own and L.LckMod >= 3 - wanted and ses_alive(S.SesPid, S.SesMrk)
+                and exists (select 1 from Ses M where M.IdSes = own and M.UsrNam = session_user::text
+                            and M.SesPid = pg_backend_pid())
+                and not exists (select 1 from Lck E where E.IdKey = target and E.IdSes = own and E.LckMod = 2)
+            limit 1);
 end $$;
 
 -- Takes an exclusive lock under the turn to write, unless another session's lock rules it out: then its user.
@@ -109,7 +93,7 @@ begin
     if not exists (select 1 from Usr where UsrNam = session_user::text and OpeGrtTyp = 1) then
         raise exception 'User % may only read the repository', session_user using errcode = 'insufficient_privilege';
     end if;
-    perform 1 from Trn for update;
+    lock table Trn in exclusive mode;
     holder := lck_holder(own, target, 2);
     if holder is null then
         insert into Lck select IdKey, own, 2 from Keys where IdKey = target on conflict do nothing;
@@ -146,7 +130,7 @@ language plpgsql security definer set search_path = svmm, pg_temp as $$
 begin
     perform ses_check(own);
     begin
-        perform 1 from Trn for update;
+        lock table Trn in exclusive mode;
         raise exception 'turn' using errcode = 'SV001';
     exception when sqlstate 'SV001' then
         null;

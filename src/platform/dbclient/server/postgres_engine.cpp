@@ -119,8 +119,8 @@ public:
     {
         try
         {
-            // Only a writer may lock the row of the turn, so no reader can make a writer wait.
-            RunScript(m_hasTurn ? "begin isolation level read committed; select 1 from Trn for update"
+            // Only a writer may take the turn, so no reader can make a writer wait.
+            RunScript(m_hasTurn ? "begin isolation level read committed; lock table Trn in exclusive mode"
                                 : "begin isolation level read committed");
         }
         catch (const Error&)
