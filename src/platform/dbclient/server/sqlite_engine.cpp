@@ -105,7 +105,9 @@ public:
             verdict = Run("pragma quick_check(1)").rows.at(0).at(0).AsText();
         }
         catch (const Error&)
-        {}
+        {
+            // A check that cannot even run has found damage too.
+        }
         if (verdict != "ok")
             throw Damaged(path);
     }
