@@ -197,6 +197,28 @@ TEST_P(LocksOfPrograms, OneOfEightWinsEachRace)
     }
 }
 
+TEST_P(LocksOfPrograms, NoReaderSharesAKeyWithAWriter)
+{
+    const auto reader = m_repository.AddUser("reader", false);
+    std::vector<std::pair<OtherProgram*, bool>> readsOnly;
+    for (OtherProgram& other : m_others)
+    {
+        readsOnly.emplace_back(&other, readsOnly.size() % 2 != 0);
+        ASSERT_TRUE(other.LogIn(readsOnly.back().second ? reader : m_repository.GetWriter()));
+    }
+    for (int race = 0; race < 20; ++race)
+    {
+        const RepositoryKey key = PutClass(m_db, m_application, "Prize");
+        for (const auto& [other, isReader] : readsOnly)
+            other->AskForLock(key, isReader ? Shared : Exclusive);
+        int readers = 0;
+        int writers = 0;
+        for (const auto& [other, isReader] : readsOnly)
+            (isReader ? readers : writers) += other->Granted();
+        EXPECT_TRUE(writers == 0 ? readers > 0 : writers == 1 && readers == 0) << writers << " and " << readers;
+    }
+}
+
 TEST_P(LocksOfPrograms, AKilledProgramHoldsNothing)
 {
     OtherProgram& holder = m_others.front();

@@ -161,7 +161,7 @@ TEST_P(PostgresLogin, AServerStoppedInMidCallGivesAMessage)
     auto stopper = std::async(std::launch::async, [&] {
         while (m_repository.Admin()
                    .Run("select pg_terminate_backend(pid) from pg_stat_activity "
-                        "where datname = current_database() and wait_event = 'advisory'")
+                        "where datname = current_database() and wait_event_type = 'Lock'")
                    .rows.empty())
             std::this_thread::yield();
     });

@@ -34,6 +34,8 @@ public:
         const char* serialKey;
         const char* text;
         const char* tableOptions;
+        /// Whether sessions and locks are reached only through the server's own functions, which check the caller.
+        bool guardsLocks = false;
     };
 
     virtual ~Engine() = default;
@@ -57,6 +59,8 @@ public:
     virtual Dialect GetDialect() const = 0;
     /// Runs the statements that make the tables, with what the engine needs around them.
     virtual void CreateSchema(const std::vector<std::string>& statements) = 0;
+    /// Gives a repository made by an earlier version what a new one gets. It may run again.
+    virtual void UpgradeSchema() {}
     /// Gives the login of a user row its password and its rights.
     virtual void SetAccount(const Account& account) = 0;
 };

@@ -1,17 +1,35 @@
 #include "platform/dbclient/server/locks.h"
 
 #include "platform/dbclient/redor32.h"
+#include "platform/dbclient/server/postgres_access.h"
 
 #include <fmt/core.h>
 
 namespace pwk::dbclient {
 
-Locks::Locks(Engine& engine, const std::string& user) : m_engine(engine)
+Locks::Locks(Engine& engine, const std::string& user) : m_engine(engine), m_guarded(engine.GetDialect().guardsLocks)
 {
+    if (m_guarded)
+    {
+        try
+        {
+            m_session = engine.Run("select ses_open()").rows[0][0].AsInteger();
+        }
+        catch (const Error&)
+        {
+            if (engine.Run("select to_regprocedure('svmm.ses_open()') is null").rows[0][0].AsText() == "t")
+                throw Error(UpgradeNeeded);
+            throw;
+        }
+        return;
+    }
+    // No other connection may see the session before its mark is held, and clear it away.
+    Transaction transaction(engine);
     for (const Row& session : engine.Run("select IdSes from Ses").rows)
         KeepIfAlive(session[0].AsInteger());
     m_session = engine.Run("insert into Ses (UsrNam) values ($1) returning IdSes", {user}).rows[0][0].AsInteger();
     engine.MarkAlive(m_session);
+    transaction.Commit();
 }
 
 bool Locks::KeepIfAlive(Integer session)
@@ -24,6 +42,11 @@ bool Locks::KeepIfAlive(Integer session)
 
 std::optional<std::string> Locks::FindHolder(Integer key, Mode wanted)
 {
+    if (m_guarded)
+    {
+        const Value holder = m_engine.Run("select lck_holder($1, $2, $3)", {m_session, key, wanted}).rows[0][0];
+        return holder.IsNull() ? std::nullopt : std::optional(holder.AsText());
+    }
     const Result others = m_engine.Run("select S.IdSes, S.UsrNam from Lck L, Ses S "
                                        "where L.IdKey = $1 and L.IdSes <> $2 and L.LckMod >= $3 and S.IdSes = L.IdSes",
                                        {key, m_session, wanted == Shared ? Exclusive : Shared});
@@ -46,8 +69,40 @@ Refusal Locks::HeldBy(const std::string& user)
     return {DbLocked, fmt::format("The object is locked by user {}", user)};
 }
 
+std::optional<std::string> Locks::TryTake(Integer key, Mode mode)
+{
+    if (!m_guarded)
+    {
+        Transaction transaction(m_engine);
+        const std::optional<std::string> holder = FindHolder(key, mode);
+        if (!holder)
+            Take(key, mode);
+        transaction.Commit();
+        return holder;
+    }
+    if (mode == Exclusive)
+    {
+        const Value holder = m_engine.Run("select lck_lock($1, $2)", {m_session, key}).rows[0][0];
+        return holder.IsNull() ? std::nullopt : std::optional(holder.AsText());
+    }
+    // A reader may not take the turn to write. Its lock is stored first, so that a writer who checks later sees
+    // it, and then checked against the writers who came before.
+    const bool added = m_engine.Run("select lck_take($1, $2, $3)", {m_session, key, mode}).rows[0][0].AsText() == "t";
+    const Value holder = m_engine.Run("select lck_share($1, $2)", {m_session, key}).rows[0][0];
+    if (holder.IsNull())
+        return std::nullopt;
+    if (added)
+        Release(key, mode);
+    return holder.AsText();
+}
+
 void Locks::Take(Integer key, Mode mode)
 {
+    if (m_guarded)
+    {
+        m_engine.Run("select lck_take($1, $2, $3)", {m_session, key, mode});
+        return;
+    }
     m_engine.Run("insert into Lck select IdKey, cast($2 as integer), cast($3 as integer) from Keys where IdKey = $1 "
                  "on conflict do nothing",
                  {key, m_session, mode});
@@ -55,17 +110,21 @@ void Locks::Take(Integer key, Mode mode)
 
 void Locks::Release(Integer key, Mode mode)
 {
-    m_engine.Run("delete from Lck where IdKey = $1 and IdSes = $2 and LckMod = $3", {key, m_session, mode});
+    m_engine.Run(m_guarded ? "select lck_release($2, $1, $3)"
+                           : "delete from Lck where IdKey = $1 and IdSes = $2 and LckMod = $3",
+                 {key, m_session, mode});
 }
 
 void Locks::ReleaseAll()
 {
-    m_engine.Run("delete from Ses where IdSes = $1", {m_session});
+    m_engine.Run(m_guarded ? "select ses_close($1)" : "delete from Ses where IdSes = $1", {m_session});
 }
 
 Locks::Mode Locks::Held(Integer key)
 {
-    const Result held = m_engine.Run("select max(LckMod) from Lck where IdKey = $1 and IdSes = $2", {key, m_session});
+    const Result held = m_engine.Run(m_guarded ? "select lck_held($2, $1)"
+                                               : "select max(LckMod) from Lck where IdKey = $1 and IdSes = $2",
+                                     {key, m_session});
     return static_cast<Mode>(held.rows[0][0].AsInteger());
 }
 

@@ -7,7 +7,8 @@
 namespace pwk::dbclient {
 
 /// The locks of one connection. A lock is a row, which counts only while its session's mark is held, so the locks of
-/// a program that died need no time-out. A check and the write that relies on it share a transaction.
+/// a program that died need no time-out. A check and the write that relies on it share a transaction. Where the
+/// engine guards them, the rows are reached only through the server's functions, for this connection's session.
 class Locks
 {
 public:
@@ -27,7 +28,9 @@ public:
     void RequireFree(Integer key, Mode wanted);
     static Refusal HeldBy(const std::string& user);
 
-    /// Without a check. A key that does not exist has nothing to guard, and gets no row.
+    /// Takes the lock unless another connection's lock rules it out, and then names that lock's user.
+    std::optional<std::string> TryTake(Integer key, Mode mode);
+    /// After a check in the same transaction. A key that does not exist has nothing to guard, and gets no row.
     void Take(Integer key, Mode mode);
     void Release(Integer key, Mode mode);
     void ReleaseAll();
@@ -38,6 +41,7 @@ private:
     bool KeepIfAlive(Integer session);
 
     Engine& m_engine;
+    bool m_guarded;
     Integer m_session;
 };
 

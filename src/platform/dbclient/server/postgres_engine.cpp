@@ -1,6 +1,7 @@
 #include "platform/base/string_tool.h"
 #include "platform/base/text.h"
 #include "platform/dbclient/server/engine.h"
+#include "platform/dbclient/server/postgres_access.h"
 
 #include <fmt/core.h>
 #include <libpq-fe.h>
@@ -16,8 +17,6 @@ using Clock = std::chrono::steady_clock;
 using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-/// The first key of our advisory locks, "SVMM". The second is a session, or 0 for the turn to write.
-constexpr int AdvisoryClass = 0x53564D4D;
 constexpr std::size_t LongestRoleName = 63;
 constexpr const char* MaintenanceDatabase = "postgres";
 
@@ -26,7 +25,8 @@ constexpr const char* MaintenanceDatabase = "postgres";
 constexpr const char* SessionSettings =
     "set search_path = svmm; set standard_conforming_strings = on; set client_min_messages = error; "
     "set idle_in_transaction_session_timeout = '20s'; "
-    "set tcp_keepalives_idle = 30; set tcp_keepalives_interval = 10; set tcp_keepalives_count = 3";
+    "set tcp_keepalives_idle = 30; set tcp_keepalives_interval = 10; set tcp_keepalives_count = 3; "
+    "select to_regclass('svmm.trn') is not null";
 
 std::string FirstLine(std::string_view message)
 {
@@ -87,7 +87,7 @@ public:
         PQsetnonblocking(Open(), 1);
         PQsetNoticeProcessor(
             Open(), [](void*, const char*) {}, nullptr);
-        RunScript(SessionSettings);
+        m_hasTurn = RunScript(SessionSettings).rows.at(0).at(0).AsText() == "t";
     }
 
     bool HasDatabase(const std::string& name)
@@ -119,8 +119,9 @@ public:
     {
         try
         {
-            RunScript(fmt::format("begin isolation level read committed; select pg_advisory_xact_lock({}, 0)",
-                                  AdvisoryClass));
+            // Only a writer may take the turn, so no reader can make a writer wait.
+            RunScript(m_hasTurn ? "begin isolation level read committed; lock table Trn in exclusive mode"
+                                : "begin isolation level read committed");
         }
         catch (const Error&)
         {
@@ -138,16 +139,16 @@ public:
     bool IsDead() const override { return !m_connection; }
     std::time_t Now() override { return Run("select extract(epoch from now())::bigint").rows[0][0].AsInteger(); }
 
-    void MarkAlive(Integer session) override { Run("select pg_advisory_lock($1, $2)", {AdvisoryClass, session}); }
-
+    /// The owner's function that opens a session takes its mark, since only that function may choose it.
+    void MarkAlive(Integer) override {}
     bool IsAlive(Integer session) override
     {
-        return Run("select 1 where pg_try_advisory_xact_lock_shared($1, $2)", {AdvisoryClass, session}).rows.empty();
+        return Run("select ses_running($1)", {session}).rows[0][0].AsText() == "t";
     }
 
     Dialect GetDialect() const override
     {
-        return {"integer generated always as identity primary key", "text collate \"C\"", ""};
+        return {"integer generated always as identity primary key", "text collate \"C\"", "", true};
     }
 
     void CreateSchema(const std::vector<std::string>& statements) override
@@ -156,7 +157,21 @@ public:
         for (const std::string& statement : statements)
             script += statement + ';';
         // Any role may learn that there is a repository, and whether it is one of its users.
-        RunScript(script + "grant usage on schema svmm to public; grant select on Ver, Usr to public");
+        RunScript(script + GuardScript() + "grant usage on schema svmm to public; grant select on Ver, Usr to public");
+        m_hasTurn = true;
+    }
+
+    void UpgradeSchema() override
+    {
+        if (!IsOwner(Run("select current_user").rows[0][0].AsText()))
+            throw Error("Only the owner of the repository's tables can upgrade it");
+        RunScript(GuardScript());
+        m_hasTurn = true;
+        for (const Row& user : Run("select UsrNam, OpeGrtTyp from Usr").rows)
+        {
+            if (HasRole(user[0].AsText()) && !IsOwner(user[0].AsText()))
+                RunScript(RightsScript(Identifier(user[0].AsText()), user[1].AsInteger() == 1));
+        }
     }
 
     void SetAccount(const Account& account) override
@@ -164,7 +179,7 @@ public:
         if (account.name.size() > LongestRoleName)
             throw Error(fmt::format("A role name has at most {} bytes", LongestRoleName));
         const std::string role = Identifier(account.name);
-        const bool exists = !Run("select 1 from pg_roles where rolname = $1", {account.name}).rows.empty();
+        const bool exists = HasRole(account.name);
         if (!account.password.empty())
             RunScript(
                 fmt::format("{} role {} login password {}", exists ? "alter" : "create", role, Verifier(account)));
@@ -172,16 +187,24 @@ public:
             throw Error("A new user needs a password");
 
         // The owner's rights come with the tables, and revoking would take them away for good.
-        if (!Run("select 1 from pg_tables where schemaname = 'svmm' and tableowner = $1", {account.name}).rows.empty())
+        if (IsOwner(account.name))
             return;
-        RunScript(fmt::format("revoke all on all tables in schema svmm from {0};"
-                              "grant select{1} on all tables in schema svmm to {0};"
-                              "revoke insert, update, delete on Ver, Usr from {0};"
-                              "grant insert, delete on Ses, Lck to {0}",
-                              role, account.canWrite ? ", insert, update, delete" : ""));
+        if (!m_hasTurn)
+            throw Error(UpgradeNeeded);
+        RunScript(RightsScript(role, account.canWrite));
     }
 
 private:
+    bool HasRole(const std::string& name)
+    {
+        return !Run("select 1 from pg_roles where rolname = $1", {name}).rows.empty();
+    }
+
+    bool IsOwner(const std::string& name)
+    {
+        return !Run("select 1 from pg_tables where schemaname = 'svmm' and tableowner = $1", {name}).rows.empty();
+    }
+
     PGconn* Open() const
     {
         if (!m_connection)
@@ -266,6 +289,7 @@ private:
 
     Connection m_connection;
     std::chrono::seconds m_timeout;
+    bool m_hasTurn = false;
     std::unordered_map<std::string, std::string> m_statements;
 };
 

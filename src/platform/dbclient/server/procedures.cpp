@@ -193,15 +193,10 @@ int Lock(Session& session, Arguments& arguments)
     const Locks::Mode mode = ModeOf(arguments);
     if (mode == Locks::Exclusive)
         session.RequireWriter();
-    Locks& locks = session.GetLocks();
-
-    Transaction transaction(session.GetEngine());
-    const std::optional<std::string> holder = locks.FindHolder(key, mode);
+    const std::optional<std::string> holder = session.GetLocks().TryTake(key, mode);
     arguments["IdUsr"] = arguments["UsrNam"] = holder.value_or(session.GetUser());
     if (holder)
         throw Locks::HeldBy(*holder);
-    locks.Take(key, mode);
-    transaction.Commit();
     return DbDone;
 }
 

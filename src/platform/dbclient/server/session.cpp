@@ -1,9 +1,11 @@
 #include "platform/dbclient/server/session.h"
 
+#include "platform/base/string_tool.h"
 #include "platform/base/text.h"
 #include "platform/dbclient/calendar.h"
 #include "platform/dbclient/redor32.h"
 #include "platform/dbclient/server/request.h"
+#include "platform/dbclient/server/schema.h"
 
 #include <fmt/core.h>
 
@@ -29,6 +31,18 @@ Result OneValue(Value value)
     return {{""}, {{std::move(value)}}};
 }
 
+/// A request may change the rows of a model, but no login, session, lock or key.
+void RequireModelTable(const std::string& sql)
+{
+    std::string_view rest = sql;
+    CStringTool::CutToken(rest, " ");
+    if (rest.starts_with("from "))
+        rest.remove_prefix(5);
+    const std::string_view table = CStringTool::CutToken(rest, " ");
+    if (!FindTable(table))
+        throw Error(fmt::format("A request may not change the table {}", table.substr(0, 100)));
+}
+
 /// An update or a delete names the key that it changes in its first condition.
 Integer WrittenKey(const Request& request)
 {
@@ -50,9 +64,7 @@ Session::Session(const Server& server, const Login& login)
     if (user.rows.empty())
         return;
     m_canWrite = user.rows[0][0].AsInteger() == 1;
-    Transaction transaction(*m_engine);
     m_locks.emplace(*m_engine, m_user);
-    transaction.Commit();
 }
 
 Session::~Session()
@@ -104,6 +116,7 @@ Result Session::Answer(std::string_view text)
         throw Error("A request must be a select, an update or a delete");
 
     RequireWriter();
+    RequireModelTable(sql);
     Transaction transaction(*m_engine);
     m_locks->RequireFree(WrittenKey(request), Locks::Exclusive);
     Result result = m_engine->Execute(sql, request.literals);

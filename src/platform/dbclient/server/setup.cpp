@@ -11,7 +11,11 @@ bool InitRepository(const Server& server, const Login& administrator)
     const auto engine = OpenEngine(server, administrator, Purpose::Create);
     Transaction transaction(*engine);
     if (engine->IsInstalled())
+    {
+        engine->UpgradeSchema();
+        transaction.Commit();
         return false;
+    }
     engine->CreateSchema(SchemaStatements(engine->GetDialect()));
     transaction.Commit();
     return true;

@@ -4,7 +4,7 @@
 
 namespace pwk::dbclient {
 
-/// Makes an empty repository without users. False, and nothing changes, when there is one already.
+/// Makes an empty repository without users. False when there is one already, which is then brought up to date.
 bool InitRepository(const Server& server, const Login& administrator);
 
 /// Throws `Error` when the repository is not set up.

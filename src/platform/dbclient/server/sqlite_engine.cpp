@@ -17,6 +17,11 @@ namespace {
 
 constexpr mode_t OwnerOnly = 0600;
 
+Error Damaged(const std::string& path)
+{
+    return Error(fmt::format("The repository file {} is damaged, and cannot be used", path));
+}
+
 [[noreturn]] void ThrowSystemError(const std::string& subject)
 {
     throw Error(fmt::format("{}: {}", subject, std::strerror(errno)));
@@ -73,8 +78,14 @@ public:
         sqlite3_busy_timeout(database, timeoutSeconds * 1000);
         // A save is thousands of small transactions. With a write-ahead log they need no flush each, and a power
         // cut can lose the last of them but never damages the file.
-        RunScript("pragma foreign_keys = on; pragma synchronous = normal; pragma wal_autocheckpoint = 8000; "
-                  "pragma cache_size = -32000; pragma temp_store = memory");
+        const int settings = sqlite3_exec(database,
+                                          "pragma foreign_keys = on; pragma synchronous = normal; "
+                                          "pragma wal_autocheckpoint = 8000; pragma cache_size = -32000; "
+                                          "pragma temp_store = memory",
+                                          {}, {}, {});
+        if (settings == SQLITE_CORRUPT || settings == SQLITE_NOTADB)
+            throw Damaged(path);
+        Expect(settings);
     }
 
     ~SqliteEngine() override
@@ -84,6 +95,22 @@ public:
     }
 
     void UseWriteAheadLog() { RunScript("pragma journal_mode = wal"); }
+
+    /// A damaged file may still answer, and accept writes, until the damage is read.
+    void RequireIntact(const std::string& path)
+    {
+        std::string verdict;
+        try
+        {
+            verdict = Run("pragma quick_check(1)").rows.at(0).at(0).AsText();
+        }
+        catch (const Error&)
+        {
+            // A check that cannot even run has found damage too.
+        }
+        if (verdict != "ok")
+            throw Damaged(path);
+    }
 
     void CheckPassword(const Login& login)
     {
@@ -209,6 +236,8 @@ std::unique_ptr<Engine> OpenSqlite(const Server& server, const Login& login, Pur
         engine->UseWriteAheadLog();
     if (purpose == Purpose::Use)
     {
+        if (FileExists(server.file))
+            engine->RequireIntact(server.file);
         // With no users to check the login against, it gets an empty database that never becomes the repository.
         if (!engine->IsInstalled())
             return std::make_unique<SqliteEngine>(":memory:", login.timeoutSeconds);

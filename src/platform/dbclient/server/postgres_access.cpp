@@ -1,0 +1,186 @@
+#include "platform/dbclient/server/postgres_access.h"
+
+#include <fmt/core.h>
+
+namespace pwk::dbclient {
+
+// Every function below runs with the rights of the repository's owner, for the role that logged in
+// (`session_user`), and acts on a session only from the connection that opened it. No other role has rights on
+// Ses and Lck. A session counts while the backend that opened it holds its advisory mark; a mark that another
+// backend holds counts for nothing. Nothing here waits for a lock that a reader can hold: the turn to write is a
+// lock on Trn that needs the right to update it, a reader's shared lock is first stored and then checked, and the
+// turn that the check waits for is let go at once.
+std::string GuardScript()
+{
+    constexpr const char* Script = R"sql(
+alter table Ses add column if not exists SesPid integer, add column if not exists SesMrk integer;
+create table if not exists Trn (Trn integer);
+revoke all on Ses, Lck, Trn from public;
+
+-- A reader's lock on a key would make a writer's delete of that key wait; Keys_Forget clears the locks instead.
+alter table Lck drop constraint if exists lck_idkey_fkey;
+
+create or replace function ses_alive(backend integer, mark integer) returns boolean
+language sql stable set search_path = svmm, pg_temp as $$
+    select exists (select 1 from pg_locks where locktype = 'advisory' and classid = {0}::oid
+                   and objid = mark::oid and objsubid = 2 and pid = backend and granted)
+$$;
+
+create or replace function ses_check(own integer) returns void
+language plpgsql stable security definer set search_path = svmm, pg_temp as $$
+begin
+    if not exists (select 1 from Ses where IdSes = own and UsrNam = session_user::text
+                   and SesPid = pg_backend_pid()) then
+        raise exception 'Session % is not one of this connection', own using errcode = 'insufficient_privilege';
+    end if;
+end $$;
+
+create or replace function ses_open() returns integer
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+declare
+    mark integer;
+    opened integer;
+begin
+    if not exists (select 1 from Usr where UsrNam = session_user::text) then
+        raise exception '% is not a user of the repository', session_user using errcode = 'insufficient_privilege';
+    end if;
+    delete from Ses where IdSes in (select IdSes from Ses where SesPid = pg_backend_pid()
+                                    or not ses_alive(SesPid, SesMrk) for update skip locked);
+    loop
+        mark := 1 + floor(random() * 2147483646)::integer;
+        exit when pg_try_advisory_lock({0}, mark);
+    end loop;
+    insert into Ses (UsrNam, SesPid, SesMrk) values (session_user::text, pg_backend_pid(), mark)
+        returning IdSes into opened;
+    return opened;
+end $$;
+
+create or replace function ses_close(own integer) returns void
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+declare
+    mark integer;
+begin
+    perform ses_check(own);
+    delete from Ses where IdSes = own returning SesMrk into mark;
+    perform pg_advisory_unlock({0}, mark);
+end $$;
+
+create or replace function ses_running(own integer) returns boolean
+language sql stable security definer set search_path = svmm, pg_temp as $$
+    select exists (select 1 from Ses where IdSes = own and ses_alive(SesPid, SesMrk))
+$$;
+
+-- The user of another session whose lock rules out the wanted mode (1 shared, 2 exclusive). An exclusive lock is
+-- given only when no other lock counts, so none that shows up later counts against it.
+create or replace function lck_holder(own integer, target integer, wanted integer) returns text
+language plpgsql stable security definer set search_path = svmm, pg_temp as $$
+begin
+    return (select S.UsrNam from Lck L join Ses S on S.IdSes = L.IdSes
+            where L.IdKey = target and L.IdSes <> own and L.LckMod >= 3 - wanted and ses_alive(S.SesPid, S.SesMrk)
+                and exists (select 1 from Ses M where M.IdSes = own and M.UsrNam = session_user::text
+                            and M.SesPid = pg_backend_pid())
+                and not exists (select 1 from Lck E where E.IdKey = target and E.IdSes = own and E.LckMod = 2)
+            limit 1);
+end $$;
+
+-- Takes an exclusive lock under the turn to write, unless another session's lock rules it out: then its user.
+create or replace function lck_lock(own integer, target integer) returns text
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+declare
+    holder text;
+begin
+    perform ses_check(own);
+    if not exists (select 1 from Usr where UsrNam = session_user::text and OpeGrtTyp = 1) then
+        raise exception 'User % may only read the repository', session_user using errcode = 'insufficient_privilege';
+    end if;
+    lock table Trn in exclusive mode;
+    holder := lck_holder(own, target, 2);
+    if holder is null then
+        insert into Lck select IdKey, own, 2 from Keys where IdKey = target on conflict do nothing;
+    end if;
+    return holder;
+end $$;
+
+-- Stores a shared lock; true when it is new. It counts against others at once, but its owner learns from
+-- lck_share whether it may rely on it.
+create or replace function lck_take(own integer, target integer, mode integer) returns boolean
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+declare
+    holder text;
+begin
+    if mode = 2 then
+        holder := lck_lock(own, target);
+        if holder is not null then
+            raise exception 'The object is locked by user %', holder using errcode = 'lock_not_available';
+        end if;
+        return true;
+    end if;
+    perform ses_check(own);
+    if mode <> 1 then
+        raise exception 'A lock is shared or exclusive';
+    end if;
+    insert into Lck select IdKey, own, 1 from Keys where IdKey = target on conflict do nothing;
+    return found;
+end $$;
+
+-- Waits for the writer whose turn it is, if any, and lets go of the turn at once; then the user of another
+-- session's exclusive lock, if there is one.
+create or replace function lck_share(own integer, target integer) returns text
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+begin
+    perform ses_check(own);
+    begin
+        lock table Trn in exclusive mode;
+        raise exception 'turn' using errcode = 'SV001';
+    exception when sqlstate 'SV001' then
+        null;
+    end;
+    return lck_holder(own, target, 1);
+end $$;
+
+create or replace function lck_release(own integer, target integer, mode integer) returns void
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+begin
+    perform ses_check(own);
+    delete from Lck where IdKey = target and IdSes = own and LckMod = mode;
+end $$;
+
+create or replace function lck_held(own integer, target integer) returns integer
+language plpgsql stable security definer set search_path = svmm, pg_temp as $$
+begin
+    perform ses_check(own);
+    return coalesce((select max(LckMod) from Lck where IdKey = target and IdSes = own), 0);
+end $$;
+
+create or replace function lck_forget() returns trigger
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+begin
+    delete from Lck where (IdKey, IdSes, LckMod) in (select IdKey, IdSes, LckMod from Lck
+        where IdKey in (select IdKey from gone) for update skip locked);
+    return null;
+end $$;
+
+drop trigger if exists Keys_Forget on Keys;
+create trigger Keys_Forget after delete on Keys referencing old table as gone
+    for each statement execute function lck_forget();
+
+revoke all on all functions in schema svmm from public;
+)sql";
+    return fmt::format(Script, AdvisoryClass);
+}
+
+std::string RightsScript(const std::string& role, bool canWrite)
+{
+    return fmt::format("revoke all on all tables in schema svmm from {0};"
+                       "grant select{1} on all tables in schema svmm to {0};"
+                       "revoke insert, update, delete on Ver, Usr from {0};"
+                       "revoke all on Ses, Lck from {0};"
+                       "revoke insert, delete on Trn from {0};"
+                       "grant execute on function ses_open(), ses_close(integer), ses_running(integer), "
+                       "lck_holder(integer, integer, integer), lck_lock(integer, integer), "
+                       "lck_take(integer, integer, integer), lck_share(integer, integer), "
+                       "lck_release(integer, integer, integer), lck_held(integer, integer) to {0}",
+                       role, canWrite ? ", insert, update, delete" : "");
+}
+
+} // namespace pwk::dbclient

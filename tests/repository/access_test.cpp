@@ -1,0 +1,222 @@
+#include "platform/base/file.h"
+#include "platform/base/profile.h"
+#include "platform/dbclient/server/setup.h"
+#include "support/repository_fixture.h"
+#include "support/stored_rows.h"
+
+#include <fmt/core.h>
+
+namespace pwk {
+namespace {
+
+using namespace testing;
+using dbclient::Engine;
+
+/// A writer and a reader of one repository, and a class that the writer's project shows.
+class Access : public RepositoryFixture
+{
+protected:
+    Access()
+    {
+        m_class->SetRepositoryKey(m_key);
+        m_root.SetCurrentProject(m_project);
+        TakeMessages();
+    }
+
+    std::string Writer() const { return m_repository.GetWriter().user; }
+
+    CPwkDbConnect& m_db = Connect();
+    const RepositoryKey m_application = PutProject(m_db, "Shop");
+    const RepositoryKey m_key = PutClass(m_db, m_application, "Order");
+    CMMClass* const m_class = m_static->CreateClass("Order");
+    const TestRepository::Credentials m_reader = m_repository.AddUser("reader", false);
+};
+PWK_ON_BOTH_ENGINES(Access);
+
+TEST_P(Access, RawRequestsChangeNoUserSessionLockOrKey)
+{
+    ASSERT_TRUE(m_class->CanRead());
+    TakeMessages();
+    const std::string key = std::to_string(m_key);
+    const std::string refused[] = {
+        "update SVMM..Usr set OpeGrtTyp = 1 where UsrNam = '" + m_reader.user + "'",
+        "delete SVMM..Usr where UsrNam = '" + m_reader.user + "'",
+        "delete SVMM..Ses where IdSes = 1",
+        "update SVMM..Lck set LckMod = 1 where IdKey = " + key,
+        "delete SVMM..Lck where IdKey = " + key,
+        "update SVMM..Keys set KeyTyp = 'Att' where IdKey = " + key,
+        "update SVMM..Ver set Version = '0' where Version = '1'",
+        "update svmm.Usr set OpeGrtTyp = 1 where UsrNam = '" + m_reader.user + "'",
+    };
+    for (const std::string& request : refused)
+    {
+        EXPECT_FALSE(m_db.Execute(request)) << request;
+        EXPECT_THAT(TakeMessageTexts(), ElementsAre(HasSubstr("may not change the table"))) << request;
+    }
+    EXPECT_EQ(m_repository.Count("Usr where OpeGrtTyp = 1"), 1);
+    EXPECT_EQ(m_repository.Count("Usr"), 2);
+    EXPECT_EQ(m_repository.Count("Lck"), 1);
+    EXPECT_EQ(m_repository.Count("Keys where KeyTyp = 'Cls'"), 1);
+    EXPECT_TRUE(m_db.Execute("update SVMM..Cls set ClsTyp = 2 where IdCls = " + key)) << "a model's rows stay open";
+}
+
+TEST_P(Access, AReaderLogsInLoadsAndHoldsTheSharedLocksOfItsDialogs)
+{
+    CMMOMT* other = NewProject();
+    CPwkDbConnect& db = Connect(other, m_reader);
+    CMMClass* theirs = other->GetStaticModel()->CreateClass("Order");
+    theirs->SetRepositoryKey(m_key);
+    EXPECT_THAT(db.SelectColumn<std::string>("select ClsNam from SVMM..Cls"), Optional(ElementsAre("Order")));
+
+    ASSERT_TRUE(theirs->CanRead());
+    m_root.SetCurrentProject(m_project);
+    EXPECT_TRUE(m_class->CanRead());
+    EXPECT_FALSE(m_class->CanModify());
+    EXPECT_THAT(TakeMessageTexts(), Contains(HasSubstr("locked by user " + m_reader.user)));
+    EXPECT_EQ(PutClass(m_db, m_application, "Order", m_key), 0);
+
+    ASSERT_TRUE(theirs->Unlock(LockMode::Shared, true));
+    EXPECT_TRUE(m_class->CanModify());
+    EXPECT_FALSE(theirs->CanRead()) << "a writer's exclusive lock keeps the reader out";
+}
+
+/// What an account can do with a client of its own, as with psql.
+class PostgresAccess : public Access
+{
+protected:
+    std::unique_ptr<Engine> Direct(const TestRepository::Credentials& user)
+    {
+        return dbclient::OpenEngine(m_repository.GetServer(), {user.user, user.password}, dbclient::Purpose::Use);
+    }
+
+    dbclient::Integer SessionOf(const std::string& user)
+    {
+        return m_repository.Admin().Run("select IdSes from Ses where UsrNam = $1", {user}).rows.at(0).at(0).AsInteger();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(On, PostgresAccess, Values(DbEngine::Postgres), [](auto& info) { return NameOf(info.param); });
+
+TEST_P(PostgresAccess, NoAccountForgesOrDeletesAnotherOnesSessionOrLock)
+{
+    ASSERT_TRUE(m_class->CanModify());
+    TakeMessages();
+    const dbclient::Integer session = SessionOf(Writer());
+    const auto reader = Direct(m_reader);
+    const auto writer = Direct(m_repository.AddUser("bob"));
+    for (Engine* account : {reader.get(), writer.get()})
+    {
+        for (const std::string& sql : {
+                 fmt::format("insert into Ses (UsrNam) values ('{}')", Writer()),
+                 fmt::format("delete from Ses where UsrNam = '{}'", Writer()),
+                 fmt::format("insert into Lck values ({}, {}, 1)", m_key, session),
+                 std::string("delete from Lck"),
+                 std::string("update Lck set LckMod = 1"),
+                 std::string("select UsrNam from Ses"),
+                 fmt::format("select lck_release({}, {}, 2)", session, m_key),
+                 fmt::format("select lck_take({}, {}, 1)", session, m_key),
+                 fmt::format("select ses_close({})", session),
+             })
+            EXPECT_THROW(account->Run(sql), dbclient::Error) << sql;
+    }
+
+    const dbclient::Integer own = reader->Run("select ses_open()").rows.at(0).at(0).AsInteger();
+    EXPECT_THROW(reader->Run("select lck_lock($1, $2)", {own, m_key}), dbclient::Error) << "a reader takes no turn";
+    EXPECT_THROW(reader->Run("select lck_take($1, $2, 2)", {own, m_key}), dbclient::Error);
+    // A shared lock stored without its check counts for nothing against the exclusive one.
+    reader->Run("select lck_take($1, $2, 1)", {own, m_key});
+    EXPECT_EQ(PutClass(m_db, m_application, "Order", m_key), m_key);
+    EXPECT_THAT(TakeMessageTexts(), IsEmpty());
+
+    EXPECT_EQ(m_repository.Count(fmt::format("Ses where UsrNam = '{}'", Writer())), 1);
+    EXPECT_EQ(m_repository.Count(fmt::format("Lck where IdKey = {} and LckMod = 2", m_key)), 1);
+    CMMOMT* other = NewProject();
+    Connect(other, m_repository.GetWriter());
+    CMMClass* theirs = other->GetStaticModel()->CreateClass("Order");
+    theirs->SetRepositoryKey(m_key);
+    EXPECT_FALSE(theirs->CanRead());
+    EXPECT_FALSE(theirs->CanModify());
+}
+
+TEST_P(PostgresAccess, NoReaderMakesAWriterOrALoginWait)
+{
+    Profile::Shared().SetInt("Global", "time_out", 3);
+    const RepositoryKey doomed = PutClass(m_db, m_application, "Doomed");
+    const auto reader = Direct(m_reader);
+    const auto blocker = Direct(m_reader);
+
+    for (const char* turn :
+         {"lock table Trn in exclusive mode", "lock table Trn in share mode", "select 1 from Trn for key share"})
+    {
+        reader->Run("begin");
+        EXPECT_THROW(reader->Run(turn), dbclient::Error) << turn;
+        reader->Run("rollback");
+    }
+    reader->Run("select pg_advisory_lock(1398164813, n) from generate_series(0, 100) n");
+    blocker->Run("begin");
+    blocker->Run("select * from Trn");
+    const dbclient::Integer own = blocker->Run("select ses_open()").rows.at(0).at(0).AsInteger();
+    for (const RepositoryKey key : {m_key, doomed})
+    {
+        blocker->Run("select lck_take($1, $2, 1)", {own, key});
+        blocker->Run("select lck_share($1, $2)", {own, key});
+    }
+
+    EXPECT_TRUE(m_class->CanModify());
+    EXPECT_EQ(PutClass(m_db, m_application, "Order", m_key), m_key);
+    EXPECT_EQ(DeleteClass(m_db, doomed, false), DbDone);
+    TakeMessages();
+    CMMOMT* other = NewProject();
+    Connect(other, m_repository.AddUser("bob"));
+    EXPECT_NE(PutClass(*GetProjectConnection(other), m_application, "Customer"), 0);
+    EXPECT_THAT(MessageTexts(other), IsEmpty());
+    EXPECT_THAT(MessageTexts(m_project), IsEmpty());
+}
+
+TEST_P(PostgresAccess, AnOlderRepositoryIsRefusedUntilItIsSetUpAgain)
+{
+    Engine& admin = m_repository.Admin();
+    admin.Run("drop function ses_open()");
+    admin.Run(fmt::format("grant insert, delete on Ses, Lck to \"{}\"", m_reader.user));
+    CMMOMT* other = NewProject();
+    EXPECT_THROW(Connect(other, m_reader), std::runtime_error);
+    EXPECT_THAT(MessageTexts(other), Contains(HasSubstr("pwk-repo init")));
+
+    ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
+    Connect(other, m_reader);
+    EXPECT_THROW(Direct(m_reader)->Run("delete from Ses"), dbclient::Error);
+}
+
+using SqliteAccess = Access;
+INSTANTIATE_TEST_SUITE_P(On, SqliteAccess, Values(DbEngine::Sqlite), [](auto& info) { return NameOf(info.param); });
+
+TEST_P(SqliteAccess, ADamagedFileIsRefusedAtLogin)
+{
+    for (int i = 0; i < 40; ++i)
+        PutAttribute(m_db, m_key, fmt::format("attribute{}", i), i);
+    m_repository.Admin().Run("pragma wal_checkpoint(truncate)");
+    const std::string path = m_repository.GetServer().file;
+    const std::string intact = ReadFile(path);
+    constexpr std::size_t PageSize = 4096;
+    constexpr std::string_view TreePages = "\x02\x05\x0a\x0d";
+
+    int damaged = 0;
+    for (std::size_t page = PageSize; page < intact.size(); page += PageSize)
+    {
+        if (TreePages.find(intact[page]) == TreePages.npos)
+            continue;
+        std::string copy = intact;
+        copy[page] = '\x7f';
+        WriteFile(path, copy);
+        CMMOMT* other = NewProject();
+        EXPECT_THROW(Connect(other, m_repository.GetWriter()), std::runtime_error) << page;
+        EXPECT_THAT(MessageTexts(other), Contains(HasSubstr("is damaged"))) << page;
+        m_root.RemoveProject(other);
+        ++damaged;
+    }
+    EXPECT_GT(damaged, 3);
+    WriteFile(path, intact);
+    Connect(NewProject(), m_repository.GetWriter());
+}
+
+} // namespace
+} // namespace pwk
