@@ -16,6 +16,36 @@ std::string_view OrBlank(std::string_view text)
     return text.empty() ? kBlank : ColumnText(text);
 }
 
+/// The writes of one element with its members, which the repository keeps or loses together: a save that stops or
+/// dies at any moment leaves each element wholly old or wholly new.
+class Unit
+{
+public:
+    explicit Unit(Exchange& exchange) : m_exchange(exchange)
+    {
+        if (!m_exchange.Execute("begin transaction"))
+            Exchange::Stop();
+    }
+    ~Unit()
+    {
+        if (m_open)
+            m_exchange.Execute("rollback transaction");
+    }
+    Unit(const Unit&) = delete;
+    Unit& operator=(const Unit&) = delete;
+
+    void Commit()
+    {
+        m_open = false;
+        if (!m_exchange.Execute("commit transaction"))
+            Exchange::Stop();
+    }
+
+private:
+    Exchange& m_exchange;
+    bool m_open = true;
+};
+
 void WriteToRepository(Exchange& exchange, CMMSystem* system)
 {
     RowWriter row(exchange, system,
@@ -239,7 +269,11 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
 {
     const auto writeAll = [&](const auto& elements, const std::string& request, const char* deleteProcedure) {
         for (auto* element : elements)
+        {
+            Unit unit(exchange);
             WriteToRepository(exchange, element);
+            unit.Commit();
+        }
         projectRow.DropVanished(elements, request, deleteProcedure);
     };
     AdoptStoredKeys(exchange, model);

@@ -15,15 +15,16 @@ namespace {
 using Body = std::function<void(Session&, Arguments&)>;
 using Procedure = std::function<int(Session&, Arguments&)>;
 
-/// What a procedure that changes the repository shares: the right to write, and one transaction.
+/// What a procedure that changes the repository shares: the right to write, and a transaction, which is the unit's
+/// when one is open.
 Procedure Writing(Body body)
 {
     return [body = std::move(body)](Session& session, Arguments& arguments) {
         session.RequireWriter();
-        Transaction transaction(session.GetEngine());
-        body(session, arguments);
-        transaction.Commit();
-        return DbDone;
+        return session.Write([&] {
+            body(session, arguments);
+            return int{DbDone};
+        });
     };
 }
 
@@ -194,15 +195,14 @@ int Lock(Session& session, Arguments& arguments)
     if (mode == Locks::Exclusive)
         session.RequireWriter();
     Locks& locks = session.GetLocks();
-
-    Transaction transaction(session.GetEngine());
-    const std::optional<std::string> holder = locks.FindHolder(key, mode);
-    arguments["IdUsr"] = arguments["UsrNam"] = holder.value_or(session.GetUser());
-    if (holder)
-        throw Locks::HeldBy(*holder);
-    locks.Take(key, mode);
-    transaction.Commit();
-    return DbDone;
+    return session.Write([&] {
+        const std::optional<std::string> holder = locks.FindHolder(key, mode);
+        arguments["IdUsr"] = arguments["UsrNam"] = holder.value_or(session.GetUser());
+        if (holder)
+            throw Locks::HeldBy(*holder);
+        locks.Take(key, mode);
+        return int{DbDone};
+    });
 }
 
 int Unlock(Session& session, Arguments& arguments)

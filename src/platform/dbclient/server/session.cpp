@@ -59,6 +59,8 @@ Session::~Session()
 {
     try
     {
+        if (m_unit == Unit::Open)
+            m_engine->Run("rollback");
         // PostgreSQL drops the mark a moment after the connection closes, and the next lock may come sooner.
         if (m_locks)
             m_locks->ReleaseAll();
@@ -93,22 +95,72 @@ Result Session::Answer(std::string_view text)
     if (auto answer = AnswerProbe(text))
         return std::move(*answer);
     RequireUser();
+    if (auto answer = AnswerUnit(text))
+        return std::move(*answer);
 
     const Request request = SplitLiterals(text);
     std::string& sql = m_translations[request.shape];
     if (sql.empty())
         sql = Translate(request.shape);
     if (sql.starts_with("select "))
-        return m_engine->Execute(sql, request.literals);
+    {
+        const auto select = [&] { return m_engine->Execute(sql, request.literals); };
+        return m_unit == Unit::None ? select() : InUnit(select);
+    }
     if (!sql.starts_with("update ") && !sql.starts_with("delete "))
         throw Error("A request must be a select, an update or a delete");
 
     RequireWriter();
-    Transaction transaction(*m_engine);
-    m_locks->RequireFree(WrittenKey(request), Locks::Exclusive);
-    Result result = m_engine->Execute(sql, request.literals);
-    transaction.Commit();
-    return result;
+    return Write([&] {
+        m_locks->RequireFree(WrittenKey(request), Locks::Exclusive);
+        return m_engine->Execute(sql, request.literals);
+    });
+}
+
+std::optional<Result> Session::AnswerUnit(std::string_view text)
+{
+    const bool commit = text == "commit transaction";
+    if (text == "begin transaction")
+    {
+        RequireWriter();
+        if (m_unit != Unit::None)
+            throw Error("A transaction is open already");
+        m_engine->BeginWrite();
+        m_unit = Unit::Open;
+    }
+    else if (commit || text == "rollback transaction")
+    {
+        if (m_unit == Unit::None)
+            throw Error("No transaction is open");
+        const Unit unit = std::exchange(m_unit, Unit::None);
+        if (unit == Unit::Failed && commit)
+            throw Error("The transaction failed, and nothing of it was kept");
+        if (unit == Unit::Open)
+            m_engine->Run(commit ? "commit" : "rollback");
+    }
+    else
+        return std::nullopt;
+    return Result();
+}
+
+void Session::RequireOpenUnit() const
+{
+    if (m_unit == Unit::Failed)
+        throw Error("An earlier request of the transaction failed, and nothing of it was kept");
+}
+
+void Session::FailUnit()
+{
+    m_unit = Unit::Failed;
+    try
+    {
+        if (!m_engine->IsDead())
+            m_engine->Run("rollback");
+    }
+    catch (const Error&)
+    {
+        // The failure that led here is the one to report, and a lost connection has ended the transaction.
+    }
 }
 
 std::optional<Result> Session::AnswerProbe(std::string_view text)

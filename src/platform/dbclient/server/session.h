@@ -27,16 +27,56 @@ public:
     void RequireWriter() const;
     Locks& GetLocks();
 
-    /// Answers a request in the program's own dialect.
+    /// Answers a request in the program's own dialect. "begin transaction" opens a unit, which "commit transaction"
+    /// or "rollback transaction" ends: the writes between them are kept or lost together.
     Result Answer(std::string_view text);
 
+    /// Runs a write inside the open unit, or else as a transaction of its own. The action returns a value.
+    template <class Action>
+    auto Write(Action action) -> decltype(action())
+    {
+        if (m_unit != Unit::None)
+            return InUnit(action);
+        Transaction transaction(*m_engine);
+        auto result = action();
+        transaction.Commit();
+        return result;
+    }
+
 private:
+    enum class Unit
+    {
+        None,
+        Open,
+        Failed, ///< rolled back already, and refusing the rest of its writes until it ends
+    };
+
     std::optional<Result> AnswerProbe(std::string_view text);
+    std::optional<Result> AnswerUnit(std::string_view text);
+
+    /// The first failure inside a unit ends its transaction at once, so that its locks and its turn to write are free.
+    template <class Action>
+    auto InUnit(Action action) -> decltype(action())
+    {
+        RequireOpenUnit();
+        try
+        {
+            return action();
+        }
+        catch (...)
+        {
+            FailUnit();
+            throw;
+        }
+    }
+    void RequireOpenUnit() const;
+    void FailUnit();
 
     std::unique_ptr<Engine> m_engine;
     std::string m_user;
     bool m_installed;
     bool m_canWrite = false;
+    Unit m_unit = Unit::None;
     std::optional<Locks> m_locks;
     std::unordered_map<std::string, std::string> m_translations;
 };
