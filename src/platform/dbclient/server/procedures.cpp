@@ -30,13 +30,21 @@ Procedure Writing(Body body)
 
 void RequireKey(Session& session, const Value& key)
 {
+    auto& existing = session.GetKnown().existing;
+    if (existing.contains(key.AsInteger()))
+        return;
     if (session.GetEngine().Run("select 1 from Keys where IdKey = $1", {key}).rows.empty())
         throw Refusal(DbUnknownKey, fmt::format("The repository has no object with the key {}", key.AsInteger()));
+    existing.insert(key.AsInteger());
 }
 
 void RequireUnlocked(Session& session, const Value& key)
 {
+    auto& free = session.GetKnown().free;
+    if (free.contains(key.AsInteger()))
+        return;
     session.GetLocks().RequireFree(key.AsInteger(), Locks::Exclusive);
+    free.insert(key.AsInteger());
 }
 
 /// Writes the row whose columns are the arguments of the same names.
@@ -63,15 +71,30 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
                                         .changedRows != 0)
     {
         RequireUnlocked(session, key);
+        session.GetKnown().existing.insert(key.AsInteger());
         return key;
     }
     if (!owner.IsNull())
         RequireKey(session, owner);
-    return engine
-        .Run("insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
-             "values ($1, $2, $3, $3, $4, $4) returning IdKey",
-             {type, owner, session.GetUser(), now})
-        .rows[0][0];
+    Value made = engine
+                     .Run("insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
+                          "values ($1, $2, $3, $3, $4, $4) returning IdKey",
+                          {type, owner, session.GetUser(), now})
+                     .rows[0][0];
+    Session::Known& known = session.GetKnown();
+    for (auto* keys : {&known.existing, &known.free, &known.made})
+        keys->insert(made.AsInteger());
+    return made;
+}
+
+/// A key that the unit made needs its lock row only if the lock outlasts the unit.
+void KeepLock(Session& session, Integer key)
+{
+    Session::Known& known = session.GetKnown();
+    if (session.IsInUnit() && known.made.contains(key))
+        known.lockedByUnit.insert(key);
+    else
+        session.GetLocks().Take(key, Locks::Exclusive);
 }
 
 /// An element's owner is its table's first column after the key, if that is a link.
@@ -86,7 +109,7 @@ Body WriteElement(std::string_view name)
         arguments["IdUsrPro"] = session.GetUser();
         if (arguments["KeepLock"].AsInteger() != 0)
         {
-            session.GetLocks().Take(key.AsInteger(), Locks::Exclusive);
+            KeepLock(session, key.AsInteger());
             arguments["IdUsrLck"] = arguments["IdUsrNamLck"] = session.GetUser();
         }
     };
@@ -142,6 +165,8 @@ Body DeleteElement(std::string_view name)
         if (arguments.Has("IgnoreLock") && arguments["IgnoreLock"].AsInteger() == 0)
             RequireUnlocked(session, key);
         Engine& engine = session.GetEngine();
+        // With the key go those that it owns.
+        session.GetKnown().existing.clear();
         if (engine.Run("delete from Keys where IdKey = $1 and KeyTyp = $2", {key, std::string(table.name)}).changedRows)
             engine.Run("delete from Keys where IdKey in (select IdRol from Rol where IdObj = $1)", {key});
     };
@@ -207,13 +232,17 @@ int Lock(Session& session, Arguments& arguments)
 
 int Unlock(Session& session, Arguments& arguments)
 {
-    session.GetLocks().Release(arguments["IdKey"].AsInteger(), ModeOf(arguments));
+    const Integer key = arguments["IdKey"].AsInteger();
+    const Locks::Mode mode = ModeOf(arguments);
+    if (mode != Locks::Exclusive || !session.GetKnown().lockedByUnit.erase(key))
+        session.GetLocks().Release(key, mode);
     return DbDone;
 }
 
 int HaveLock(Session& session, Arguments& arguments)
 {
-    return session.GetLocks().Held(arguments["IdKey"].AsInteger());
+    const Integer key = arguments["IdKey"].AsInteger();
+    return session.GetKnown().lockedByUnit.contains(key) ? Locks::Exclusive : session.GetLocks().Held(key);
 }
 
 const std::map<std::string_view, Procedure>& Procedures()

@@ -105,14 +105,19 @@ Result Session::Answer(std::string_view text)
     if (sql.starts_with("select "))
     {
         const auto select = [&] { return m_engine->Execute(sql, request.literals); };
-        return m_unit == Unit::None ? select() : InUnit(select);
+        return m_unit == Unit::None ? select() : GuardUnit(select);
     }
     if (!sql.starts_with("update ") && !sql.starts_with("delete "))
         throw Error("A request must be a select, an update or a delete");
 
     RequireWriter();
     return Write([&] {
-        m_locks->RequireFree(WrittenKey(request), Locks::Exclusive);
+        const Integer key = WrittenKey(request);
+        if (!m_known.free.contains(key))
+            m_locks->RequireFree(key, Locks::Exclusive);
+        m_known.free.insert(key);
+        if (sql.find("Keys") != sql.npos)
+            m_known.existing.clear();
         return m_engine->Execute(sql, request.literals);
     });
 }
@@ -132,7 +137,16 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
     {
         if (m_unit == Unit::None)
             throw Error("No transaction is open");
+        if (m_unit == Unit::Open && commit)
+        {
+            GuardUnit([&] {
+                for (const Integer key : m_known.lockedByUnit)
+                    m_locks->Take(key, Locks::Exclusive);
+                return true;
+            });
+        }
         const Unit unit = std::exchange(m_unit, Unit::None);
+        const Forgetting forgetting(m_known);
         if (unit == Unit::Failed && commit)
             throw Error("The transaction failed, and nothing of it was kept");
         if (unit == Unit::Open)
@@ -152,6 +166,7 @@ void Session::RequireOpenUnit() const
 void Session::FailUnit()
 {
     m_unit = Unit::Failed;
+    m_known = {};
     try
     {
         if (!m_engine->IsDead())

@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pwk::dbclient {
 
@@ -36,12 +37,27 @@ public:
     auto Write(Action action) -> decltype(action())
     {
         if (m_unit != Unit::None)
-            return InUnit(action);
+            return GuardUnit(action);
         Transaction transaction(*m_engine);
+        const Forgetting forgetting(m_known);
         auto result = action();
         transaction.Commit();
         return result;
     }
+    bool IsInUnit() const { return m_unit == Unit::Open; }
+
+    /// What the open transaction has learnt of keys. It holds until the transaction ends, since meanwhile every other
+    /// write, and every lock, waits for its turn.
+    struct Known
+    {
+        std::unordered_set<Integer> existing;
+        std::unordered_set<Integer> free; ///< of the locks of other connections
+        std::unordered_set<Integer> made; ///< by this transaction
+        /// Exclusive locks on keys that the unit made. No one else can see those keys before the commit, which
+        /// writes the locks that are still held.
+        std::unordered_set<Integer> lockedByUnit;
+    };
+    Known& GetKnown() { return m_known; }
 
 private:
     enum class Unit
@@ -56,7 +72,7 @@ private:
 
     /// The first failure inside a unit ends its transaction at once, so that its locks and its turn to write are free.
     template <class Action>
-    auto InUnit(Action action) -> decltype(action())
+    auto GuardUnit(Action action) -> decltype(action())
     {
         RequireOpenUnit();
         try
@@ -72,11 +88,18 @@ private:
     void RequireOpenUnit() const;
     void FailUnit();
 
+    struct Forgetting
+    {
+        Known& known;
+        ~Forgetting() { known = {}; }
+    };
+
     std::unique_ptr<Engine> m_engine;
     std::string m_user;
     bool m_installed;
     bool m_canWrite = false;
     Unit m_unit = Unit::None;
+    Known m_known;
     std::optional<Locks> m_locks;
     std::unordered_map<std::string, std::string> m_translations;
 };
