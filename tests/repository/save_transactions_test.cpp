@@ -63,7 +63,7 @@ TEST_P(Units, TheFirstFailureLosesTheWholeUnitAndRefusesTheRestOfIt)
         ASSERT_NE(cls, 0);
         EXPECT_EQ(PutAttribute(m_db, cls + 1000, "m_orphan", 1), 0) << "its class is not in the repository";
         EXPECT_EQ(PutAttribute(m_db, cls, "m_late", 1), 0);
-        EXPECT_FALSE(m_db.Execute("select ClsNam from SVMM..Cls"));
+        EXPECT_THAT(m_db.Select<std::string>("select ClsNam from SVMM..Cls"), Optional(IsEmpty()));
         EXPECT_EQ(m_db.Execute(end), end == Rollback) << "a commit of a failed unit is a failure";
         EXPECT_EQ(Classes(), 0);
         EXPECT_EQ(Attributes(), 0);

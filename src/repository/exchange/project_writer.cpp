@@ -21,7 +21,7 @@ std::string_view OrBlank(std::string_view text)
 class Unit
 {
 public:
-    explicit Unit(Exchange& exchange) : m_exchange(exchange)
+    Unit(Exchange& exchange, const CMMBaseClass* element) : m_exchange(exchange), m_element(element)
     {
         if (!m_exchange.Execute("begin transaction"))
             Exchange::Stop();
@@ -37,12 +37,16 @@ public:
     void Commit()
     {
         m_open = false;
-        if (!m_exchange.Execute("commit transaction"))
-            Exchange::Stop();
+        if (m_exchange.Execute("commit transaction"))
+            return;
+        m_element->ReportMessage(Msg::ExchangeFailedOn, m_element, nullptr, m_element->GetTypeName(),
+                                 m_element->GetName());
+        Exchange::Stop();
     }
 
 private:
     Exchange& m_exchange;
+    const CMMBaseClass* m_element;
     bool m_open = true;
 };
 
@@ -270,7 +274,7 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
     const auto writeAll = [&](const auto& elements, const std::string& request, const char* deleteProcedure) {
         for (auto* element : elements)
         {
-            Unit unit(exchange);
+            Unit unit(exchange, element);
             WriteToRepository(exchange, element);
             unit.Commit();
         }

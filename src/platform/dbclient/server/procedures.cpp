@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -26,6 +27,16 @@ Procedure Writing(Body body)
             return int{DbDone};
         });
     };
+}
+
+/// For a write whose answer no one reads. Inside a unit it may wait for the next statement, since the unit's end
+/// tells whether all of it succeeded.
+void Write(Session& session, const std::string& sql, std::span<const Value> arguments)
+{
+    if (session.IsInUnit())
+        session.GetEngine().Defer(sql, arguments);
+    else
+        session.GetEngine().Execute(sql, arguments);
 }
 
 void RequireKey(Session& session, const Value& key)
@@ -54,7 +65,7 @@ Body WriteRow(const Table& table)
         Row row;
         for (const Column& column : columns)
             row.push_back(arguments[column.name]);
-        session.GetEngine().Execute(sql, row);
+        Write(session, sql, row);
     };
 }
 
@@ -178,7 +189,7 @@ Body DeleteDetail(std::string_view name)
     return [column, sql = fmt::format("delete from {} where {} = $1", name, column)](Session& session,
                                                                                      Arguments& arguments) {
         RequireUnlocked(session, arguments[column]);
-        session.GetEngine().Run(sql, {arguments[column]});
+        Write(session, sql, std::array{arguments[column]});
     };
 }
 
@@ -188,8 +199,9 @@ Body DeleteLines(std::string table)
         "delete from {0} where IdObj = $1 and {0}Nat = $2 and {0}BlkNo = $3 and {0}OrdNum between $4 and $5", table);
     return [table, sql](Session& session, Arguments& arguments) {
         RequireUnlocked(session, arguments["IdObj"]);
-        session.GetEngine().Run(sql, {arguments["IdObj"], arguments[table + "Nat"], arguments[table + "BlkNo"],
-                                      arguments[table + "From"], arguments[table + "To"]});
+        Write(session, sql,
+              std::array{arguments["IdObj"], arguments[table + "Nat"], arguments[table + "BlkNo"],
+                         arguments[table + "From"], arguments[table + "To"]});
     };
 }
 

@@ -105,7 +105,20 @@ Result Session::Answer(std::string_view text)
     if (sql.starts_with("select "))
     {
         const auto select = [&] { return m_engine->Execute(sql, request.literals); };
-        return m_unit == Unit::None ? select() : GuardUnit(select);
+        if (m_unit == Unit::None)
+            return select();
+        try
+        {
+            if (m_unit == Unit::Open)
+                m_engine->Flush();
+        }
+        catch (const Error& error)
+        {
+            FailUnit(error.what());
+        }
+        // A write held back may have failed the unit. Its next write or its end reports that, where the caller
+        // looks for the failure of a write; until then, the lost unit reads nothing.
+        return m_unit == Unit::Failed ? Result() : GuardUnit(select);
     }
     if (!sql.starts_with("update ") && !sql.starts_with("delete "))
         throw Error("A request must be a select, an update or a delete");
@@ -160,12 +173,13 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
 void Session::RequireOpenUnit() const
 {
     if (m_unit == Unit::Failed)
-        throw Error("An earlier request of the transaction failed, and nothing of it was kept");
+        throw Error(m_unitFailure);
 }
 
-void Session::FailUnit()
+void Session::FailUnit(std::string reason)
 {
     m_unit = Unit::Failed;
+    m_unitFailure = std::move(reason);
     m_known = {};
     try
     {

@@ -79,14 +79,14 @@ private:
         {
             return action();
         }
-        catch (...)
+        catch (const std::exception& error)
         {
-            FailUnit();
+            FailUnit(error.what());
             throw;
         }
     }
     void RequireOpenUnit() const;
-    void FailUnit();
+    void FailUnit(std::string reason);
 
     struct Forgetting
     {
@@ -99,6 +99,7 @@ private:
     bool m_installed;
     bool m_canWrite = false;
     Unit m_unit = Unit::None;
+    std::string m_unitFailure;
     Known m_known;
     std::optional<Locks> m_locks;
     std::unordered_map<std::string, std::string> m_translations;
