@@ -76,14 +76,27 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
     Engine& engine = session.GetEngine();
     const Value type(std::string(table.name));
     const Value now(LocalSeconds(std::time(nullptr)) / 60);
-    if (key.AsInteger() != 0 && engine.Run("update Keys set IdUsrDevPro = $4, KeyDevDat = $5 "
-                                           "where IdKey = $1 and KeyTyp = $2 and coalesce(IdOwn, 0) = $3",
-                                           {key, type, owner.AsInteger(), session.GetUser(), now})
-                                        .changedRows != 0)
+    Session::Known& known = session.GetKnown();
+    if (key.AsInteger() != 0)
     {
-        RequireUnlocked(session, key);
-        session.GetKnown().existing.insert(key.AsInteger());
-        return key;
+        // Tells in the same answer whether anyone has a lock on it, which is seldom.
+        const Result claimed =
+            engine.Run("update Keys set IdUsrDevPro = $4, KeyDevDat = $5 "
+                       "where IdKey = $1 and KeyTyp = $2 and coalesce(IdOwn, 0) = $3 "
+                       "returning coalesce((select 1 from Lck where Lck.IdKey = Keys.IdKey limit 1), 0)",
+                       {key, type, owner.AsInteger(), session.GetUser(), now});
+        if (!claimed.rows.empty())
+        {
+            known.existing.insert(key.AsInteger());
+            if (claimed.rows[0][0].AsInteger() != 0)
+                RequireUnlocked(session, key);
+            else
+            {
+                known.free.insert(key.AsInteger());
+                known.lockless.insert(key.AsInteger());
+            }
+            return key;
+        }
     }
     if (!owner.IsNull())
         RequireKey(session, owner);
@@ -92,17 +105,16 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
                           "values ($1, $2, $3, $3, $4, $4) returning IdKey",
                           {type, owner, session.GetUser(), now})
                      .rows[0][0];
-    Session::Known& known = session.GetKnown();
-    for (auto* keys : {&known.existing, &known.free, &known.made})
+    for (auto* keys : {&known.existing, &known.free, &known.lockless})
         keys->insert(made.AsInteger());
     return made;
 }
 
-/// A key that the unit made needs its lock row only if the lock outlasts the unit.
+/// A key without lock rows needs one only if the unit's lock outlasts it.
 void KeepLock(Session& session, Integer key)
 {
     Session::Known& known = session.GetKnown();
-    if (session.IsInUnit() && known.made.contains(key))
+    if (session.IsInUnit() && known.lockless.contains(key))
         known.lockedByUnit.insert(key);
     else
         session.GetLocks().Take(key, Locks::Exclusive);
@@ -232,6 +244,7 @@ int Lock(Session& session, Arguments& arguments)
     if (mode == Locks::Exclusive)
         session.RequireWriter();
     Locks& locks = session.GetLocks();
+    session.GetKnown().lockless.erase(key);
     return session.Write([&] {
         const std::optional<std::string> holder = locks.FindHolder(key, mode);
         arguments["IdUsr"] = arguments["UsrNam"] = holder.value_or(session.GetUser());

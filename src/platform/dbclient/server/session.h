@@ -51,10 +51,10 @@ public:
     struct Known
     {
         std::unordered_set<Integer> existing;
-        std::unordered_set<Integer> free; ///< of the locks of other connections
-        std::unordered_set<Integer> made; ///< by this transaction
-        /// Exclusive locks on keys that the unit made. No one else can see those keys before the commit, which
-        /// writes the locks that are still held.
+        std::unordered_set<Integer> free;     ///< of the locks of other connections
+        std::unordered_set<Integer> lockless; ///< without a lock row of anyone, this connection included
+        /// Exclusive locks on lockless keys. No one else can ask for them before the commit, which writes those that
+        /// are still held.
         std::unordered_set<Integer> lockedByUnit;
     };
     Known& GetKnown() { return m_known; }
