@@ -150,24 +150,43 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
     {
         if (m_unit == Unit::None)
             throw Error("No transaction is open");
-        if (m_unit == Unit::Open && commit)
-        {
-            GuardUnit([&] {
-                for (const Integer key : m_known.lockedByUnit)
-                    m_locks->Take(key, Locks::Exclusive);
-                return true;
-            });
-        }
+        // The unit ends here whatever happens.
         const Unit unit = std::exchange(m_unit, Unit::None);
         const Forgetting forgetting(m_known);
         if (unit == Unit::Failed && commit)
             throw Error("The transaction failed, and nothing of it was kept");
         if (unit == Unit::Open)
-            m_engine->Run(commit ? "commit" : "rollback");
+            EndTransaction(commit);
     }
     else
         return std::nullopt;
     return Result();
+}
+
+void Session::EndTransaction(bool commit)
+{
+    try
+    {
+        if (commit)
+        {
+            for (const Integer key : m_known.lockedByUnit)
+                m_locks->Take(key, Locks::Exclusive);
+        }
+        m_engine->Run(commit ? "commit" : "rollback");
+    }
+    catch (const Error&)
+    {
+        try
+        {
+            if (!m_engine->IsDead())
+                m_engine->Run("rollback");
+        }
+        catch (const Error&)
+        {
+            // A failed commit may have ended the transaction already.
+        }
+        throw;
+    }
 }
 
 void Session::RequireOpenUnit() const
