@@ -249,6 +249,12 @@ private:
         {
             try
             {
+                // A commit goes with the statements, and runs only if they all succeed.
+                if (sql == "commit")
+                {
+                    Queue(PQsendQueryParams(Open(), "commit", 0, nullptr, nullptr, nullptr, nullptr, 0));
+                    return SendDeferred();
+                }
                 SendDeferred();
             }
             catch (const Error&)
