@@ -60,6 +60,8 @@ std::string LockProber::Receive(int flags) const
 {
     std::string buffer(64 * 1024, '\0');
     const auto size = recv(m_socket, buffer.data(), buffer.size(), flags);
+    if (size == 0 && m_process == 0)
+        _exit(0); // the program that started this one has gone
     buffer.resize(static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
     return buffer;
 }
