@@ -24,7 +24,7 @@ public:
     Unit(Exchange& exchange, const CMMBaseClass* element) : m_exchange(exchange), m_element(element)
     {
         if (!m_exchange.Execute("begin transaction"))
-            Exchange::Stop();
+            Fail();
     }
     ~Unit()
     {
@@ -37,14 +37,18 @@ public:
     void Commit()
     {
         m_open = false;
-        if (m_exchange.Execute("commit transaction"))
-            return;
+        if (!m_exchange.Execute("commit transaction"))
+            Fail();
+    }
+
+private:
+    [[noreturn]] void Fail() const
+    {
         m_element->ReportMessage(Msg::ExchangeFailedOn, m_element, nullptr, m_element->GetTypeName(),
                                  m_element->GetName());
         Exchange::Stop();
     }
 
-private:
     Exchange& m_exchange;
     const CMMBaseClass* m_element;
     bool m_open = true;
