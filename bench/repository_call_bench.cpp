@@ -1,5 +1,8 @@
+#include "project_maker.h"
+
 #include "model/project.h"
 #include "model/root.h"
+#include "support/lock_prober.h"
 #include "support/stored_rows.h"
 #include "support/test_repository.h"
 
@@ -61,6 +64,31 @@ void RepositoryReadText(benchmark::State& state, DbEngine engine)
         user.link.ReadText(TextKind::Description, text);
 }
 
+/// How long a colleague waits for the answer to a lock while a project of that many classes is saved for the first
+/// time: "longest_wait" and "answers" are the colleague's, the time is the save's.
+void LockDuringASave(benchmark::State& state, DbEngine engine)
+{
+    LockProber colleague;
+    TestRepository repository(engine);
+    MadeProject made(static_cast<int>(state.range(0)));
+    made.host.logins = {repository.GetWriter()};
+    made.project->SetName("Bench");
+    CPwkDbConnect* db = GetProjectConnection(made.project);
+    const RepositoryKey elsewhere = PutProject(*db, "Elsewhere");
+    if (!colleague.Start(repository.AddUser("bob"), {{PutClass(*db, elsewhere, "Free"), ""}}))
+        state.SkipWithError("the colleague cannot log in");
+    for (auto _ : state)
+    {
+        if (!made.project->WriteProjectToRepository())
+            state.SkipWithError("the save failed");
+    }
+    const LockProber::Record record = colleague.Stop();
+    state.counters["longest_wait"] = record.longestWait;
+    state.counters["answers"] = record.answers;
+    if (record.wrong != 0)
+        state.SkipWithError("the colleague got a wrong answer");
+}
+
 #define ON_BOTH_ENGINES(function)                                                                                      \
     BENCHMARK_CAPTURE(function, Sqlite, DbEngine::Sqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();               \
     BENCHMARK_CAPTURE(function, Postgres, DbEngine::Postgres)->Unit(benchmark::kMicrosecond)->UseRealTime()
@@ -69,6 +97,16 @@ ON_BOTH_ENGINES(RepositoryInsert);
 ON_BOTH_ENGINES(RepositoryLockAndUnlock);
 ON_BOTH_ENGINES(RepositoryClearText);
 ON_BOTH_ENGINES(RepositoryReadText);
+BENCHMARK_CAPTURE(LockDuringASave, Sqlite, DbEngine::Sqlite)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LockDuringASave, Postgres, DbEngine::Postgres)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pwk

@@ -16,6 +16,44 @@ std::string_view OrBlank(std::string_view text)
     return text.empty() ? kBlank : ColumnText(text);
 }
 
+/// The writes of one element with its members, which the repository keeps or loses together: a save that stops or
+/// dies at any moment leaves each element wholly old or wholly new.
+class Unit
+{
+public:
+    Unit(Exchange& exchange, const CMMBaseClass* element) : m_exchange(exchange), m_element(element)
+    {
+        if (!m_exchange.Execute("begin transaction"))
+            Fail();
+    }
+    ~Unit()
+    {
+        if (m_open)
+            m_exchange.Execute("rollback transaction");
+    }
+    Unit(const Unit&) = delete;
+    Unit& operator=(const Unit&) = delete;
+
+    void Commit()
+    {
+        m_open = false;
+        if (!m_exchange.Execute("commit transaction"))
+            Fail();
+    }
+
+private:
+    [[noreturn]] void Fail() const
+    {
+        m_element->ReportMessage(Msg::ExchangeFailedOn, m_element, nullptr, m_element->GetTypeName(),
+                                 m_element->GetName());
+        Exchange::Stop();
+    }
+
+    Exchange& m_exchange;
+    const CMMBaseClass* m_element;
+    bool m_open = true;
+};
+
 void WriteToRepository(Exchange& exchange, CMMSystem* system)
 {
     RowWriter row(exchange, system,
@@ -239,7 +277,11 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
 {
     const auto writeAll = [&](const auto& elements, const std::string& request, const char* deleteProcedure) {
         for (auto* element : elements)
+        {
+            Unit unit(exchange, element);
             WriteToRepository(exchange, element);
+            unit.Commit();
+        }
         projectRow.DropVanished(elements, request, deleteProcedure);
     };
     AdoptStoredKeys(exchange, model);

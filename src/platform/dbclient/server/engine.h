@@ -43,6 +43,11 @@ public:
     /// Runs one statement, in which $1, $2... stand for the arguments.
     virtual Result Execute(const std::string& sql, std::span<const Value> arguments) = 0;
     Result Run(const std::string& sql, std::initializer_list<Value> arguments = {}) { return Execute(sql, arguments); }
+    /// Runs a statement inside a transaction whose end tells whether it succeeded. An engine may hold it back and
+    /// send it together with the next statement whose answer is awaited; its failure then fails that one.
+    virtual void Defer(const std::string& sql, std::span<const Value> arguments) { Execute(sql, arguments); }
+    /// Sends the statements held back, if there are any.
+    virtual void Flush() {}
 
     /// Begins a transaction once no other writes, so that a check still holds when its write follows.
     virtual void BeginWrite() = 0;

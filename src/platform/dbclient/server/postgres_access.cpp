@@ -152,6 +152,12 @@ begin
     return coalesce((select max(LckMod) from Lck where IdKey = target and IdSes = own), 0);
 end $$;
 
+-- Whether anyone at all has a lock on a key: a save asks it of each stored row that it claims.
+create or replace function lck_any(target integer) returns boolean
+language sql stable security definer set search_path = svmm, pg_temp as $$
+    select exists (select 1 from Lck where IdKey = target)
+$$;
+
 create or replace function lck_forget() returns trigger
 language plpgsql security definer set search_path = svmm, pg_temp as $$
 begin
@@ -179,7 +185,7 @@ std::string RightsScript(const std::string& role, bool canWrite)
                        "grant execute on function ses_open(), ses_close(integer), ses_running(integer), "
                        "lck_holder(integer, integer, integer), lck_lock(integer, integer), "
                        "lck_take(integer, integer, integer), lck_share(integer, integer), "
-                       "lck_release(integer, integer, integer), lck_held(integer, integer) to {0}",
+                       "lck_release(integer, integer, integer), lck_held(integer, integer), lck_any(integer) to {0}",
                        role, canWrite ? ", insert, update, delete" : "");
 }
 

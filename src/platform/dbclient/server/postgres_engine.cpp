@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 
 namespace pwk::dbclient {
@@ -105,14 +106,38 @@ public:
         // A failed transaction refuses everything but its end, even the preparing of that end.
         if (sql == "commit" || sql == "rollback")
             return RunScript(sql);
+        if (m_deferred == 0)
+        {
+            const std::string& name = Prepare(sql);
+            const Parameters parameters(arguments);
+            return Await(
+                PQsendQueryPrepared(Open(), name.c_str(), parameters.Count(), parameters.values.data(), {}, {}, 0));
+        }
+        Defer(sql, arguments);
+        return SendDeferred();
+    }
 
-        std::vector<std::string> texts;
-        std::vector<const char*> values;
-        texts.reserve(arguments.size());
-        for (const Value& argument : arguments)
-            values.push_back(argument.IsNull() ? nullptr : texts.emplace_back(argument.AsText()).c_str());
-        const std::string& name = Prepare(sql);
-        return Await(PQsendQueryPrepared(Open(), name.c_str(), int(values.size()), values.data(), {}, {}, 0));
+    void Flush() override
+    {
+        if (m_deferred != 0)
+            SendDeferred();
+    }
+
+    /// Sends nothing yet: each round trip to the server costs more than the statement does.
+    void Defer(const std::string& sql, std::span<const Value> arguments) override
+    {
+        if (m_deferred == 0 && !PQenterPipelineMode(Open()))
+            DropBroken();
+        auto found = m_statements.find(sql);
+        if (found == m_statements.end())
+        {
+            found = m_statements.emplace(sql, fmt::format("s{}", m_prepared++)).first;
+            m_preparedInPipeline.push_back(sql);
+            Queue(PQsendPrepare(Open(), found->second.c_str(), sql.c_str(), 0, nullptr));
+        }
+        const Parameters parameters(arguments);
+        Queue(PQsendQueryPrepared(Open(), found->second.c_str(), parameters.Count(), parameters.values.data(), {}, {},
+                                  0));
     }
 
     void BeginWrite() override
@@ -215,6 +240,7 @@ private:
     [[noreturn]] void Drop(std::string reason)
     {
         m_connection.reset();
+        m_deferred = 0;
         throw Error(reason);
     }
 
@@ -240,13 +266,97 @@ private:
         return Take(PQescapeLiteral(Open(), verifier.c_str(), verifier.size()));
     }
 
-    Result RunScript(const std::string& sql) { return Await(PQsendQuery(Open(), sql.c_str())); }
+    Result RunScript(const std::string& sql)
+    {
+        if (m_deferred != 0)
+        {
+            try
+            {
+                // A commit goes with the statements, and runs only if they all succeed.
+                if (sql == "commit")
+                {
+                    Queue(PQsendQueryParams(Open(), "commit", 0, nullptr, nullptr, nullptr, nullptr, 0));
+                    return SendDeferred();
+                }
+                SendDeferred();
+            }
+            catch (const Error&)
+            {
+                // A statement held back has failed its transaction, and a commit would not keep it.
+                if (IsDead() || sql != "rollback")
+                {
+                    if (!IsDead())
+                        Await(PQsendQuery(Open(), "rollback"));
+                    throw;
+                }
+            }
+        }
+        return Await(PQsendQuery(Open(), sql.c_str()));
+    }
+
+    /// The texts of a statement's arguments, where a null stays a null.
+    struct Parameters
+    {
+        explicit Parameters(std::span<const Value> arguments)
+        {
+            texts.reserve(arguments.size());
+            for (const Value& argument : arguments)
+                values.push_back(argument.IsNull() ? nullptr : texts.emplace_back(argument.AsText()).c_str());
+        }
+        int Count() const { return static_cast<int>(values.size()); }
+
+        std::vector<std::string> texts;
+        std::vector<const char*> values;
+    };
+
+    void Queue(int sent)
+    {
+        if (!sent)
+            DropBroken();
+        ++m_deferred;
+    }
+
+    /// Sends the statements held back in one round trip, and gives the answer to the last of them. The first failure
+    /// is the one to report: those after it did not run.
+    Result SendDeferred()
+    {
+        if (!PQpipelineSync(Open()))
+            DropBroken();
+        const auto deadline = Clock::now() + m_timeout;
+        std::optional<std::string> failure;
+        Answer last(nullptr, PQclear);
+        for (int pending = std::exchange(m_deferred, 0); pending > 0; --pending)
+        {
+            while (PGresult* next = NextAnswer(deadline))
+            {
+                last.reset(next);
+                if (!failure && PQresultStatus(next) == PGRES_FATAL_ERROR)
+                {
+                    const char* reason = PQresultErrorField(next, PG_DIAG_MESSAGE_PRIMARY);
+                    failure = reason ? reason : FirstLine(PQerrorMessage(Open()));
+                }
+            }
+        }
+        const Answer sync(NextAnswer(deadline), PQclear);
+        if (PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(Open()))
+            Drop("The server's answers are out of step");
+        if (failure)
+        {
+            // Those statements may not have been prepared.
+            for (const std::string& sql : m_preparedInPipeline)
+                m_statements.erase(sql);
+        }
+        m_preparedInPipeline.clear();
+        if (failure)
+            throw Error(*failure);
+        return ToResult(last.get());
+    }
 
     const std::string& Prepare(const std::string& sql)
     {
         if (const auto found = m_statements.find(sql); found != m_statements.end())
             return found->second;
-        const std::string name = fmt::format("s{}", m_statements.size());
+        const std::string name = fmt::format("s{}", m_prepared++);
         Await(PQsendPrepare(Open(), name.c_str(), sql.c_str(), 0, nullptr));
         return m_statements.emplace(sql, name).first->second;
     }
@@ -291,6 +401,9 @@ private:
     std::chrono::seconds m_timeout;
     bool m_hasTurn = false;
     std::unordered_map<std::string, std::string> m_statements;
+    int m_prepared = 0;
+    int m_deferred = 0; ///< statements sent in pipeline mode, whose answers are still to be read
+    std::vector<std::string> m_preparedInPipeline;
 };
 
 /// A connection to the server's own database, provided that the login is good and the repository's is missing.

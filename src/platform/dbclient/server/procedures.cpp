@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -15,27 +16,46 @@ namespace {
 using Body = std::function<void(Session&, Arguments&)>;
 using Procedure = std::function<int(Session&, Arguments&)>;
 
-/// What a procedure that changes the repository shares: the right to write, and one transaction.
+/// What a procedure that changes the repository shares: the right to write, and a transaction, which is the unit's
+/// when one is open.
 Procedure Writing(Body body)
 {
     return [body = std::move(body)](Session& session, Arguments& arguments) {
         session.RequireWriter();
-        Transaction transaction(session.GetEngine());
-        body(session, arguments);
-        transaction.Commit();
-        return DbDone;
+        return session.Write([&] {
+            body(session, arguments);
+            return int{DbDone};
+        });
     };
+}
+
+/// For a write whose answer no one reads. Inside a unit it may wait for the next statement, since the unit's end
+/// tells whether all of it succeeded.
+void Write(Session& session, const std::string& sql, std::span<const Value> arguments)
+{
+    if (session.IsInUnit())
+        session.GetEngine().Defer(sql, arguments);
+    else
+        session.GetEngine().Execute(sql, arguments);
 }
 
 void RequireKey(Session& session, const Value& key)
 {
+    auto& existing = session.GetKnown().existing;
+    if (existing.contains(key.AsInteger()))
+        return;
     if (session.GetEngine().Run("select 1 from Keys where IdKey = $1", {key}).rows.empty())
         throw Refusal(DbUnknownKey, fmt::format("The repository has no object with the key {}", key.AsInteger()));
+    existing.insert(key.AsInteger());
 }
 
 void RequireUnlocked(Session& session, const Value& key)
 {
+    auto& free = session.GetKnown().free;
+    if (free.contains(key.AsInteger()))
+        return;
     session.GetLocks().RequireFree(key.AsInteger(), Locks::Exclusive);
+    free.insert(key.AsInteger());
 }
 
 /// Writes the row whose columns are the arguments of the same names.
@@ -45,7 +65,7 @@ Body WriteRow(const Table& table)
         Row row;
         for (const Column& column : columns)
             row.push_back(arguments[column.name]);
-        session.GetEngine().Execute(sql, row);
+        Write(session, sql, row);
     };
 }
 
@@ -55,22 +75,54 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
 {
     Engine& engine = session.GetEngine();
     const Value type(std::string(table.name));
-    const Value now(LocalSeconds(std::time(nullptr)) / 60);
-    if (key.AsInteger() != 0 && engine.Run("update Keys set IdUsrDevPro = $4, KeyDevDat = $5 "
-                                           "where IdKey = $1 and KeyTyp = $2 and coalesce(IdOwn, 0) = $3",
-                                           {key, type, owner.AsInteger(), session.GetUser(), now})
-                                        .changedRows != 0)
+    const Integer now = LocalSeconds(std::time(nullptr)) / 60;
+    Session::Known& known = session.GetKnown();
+    if (key.AsInteger() != 0)
     {
-        RequireUnlocked(session, key);
-        return key;
+        // Tells in the same answer whether anyone has a lock on it, which is seldom. Where the lock rows are the
+        // owner's alone, the owner's function answers that.
+        static const std::string claimSql[] = {
+            "update Keys set IdUsrDevPro = $4, KeyDevDat = $5 where IdKey = $1 and KeyTyp = $2 "
+            "and coalesce(IdOwn, 0) = $3 returning coalesce((select 1 from Lck where Lck.IdKey = Keys.IdKey limit 1), "
+            "0)",
+            "update Keys set IdUsrDevPro = $4, KeyDevDat = $5 where IdKey = $1 and KeyTyp = $2 "
+            "and coalesce(IdOwn, 0) = $3 returning cast(lck_any(Keys.IdKey) as integer)",
+        };
+        const Value claim[] = {key, type, owner.AsInteger(), session.GetUser(), now};
+        const Result claimed = engine.Execute(claimSql[engine.GetDialect().guardsLocks ? 1 : 0], claim);
+        if (!claimed.rows.empty())
+        {
+            known.existing.insert(key.AsInteger());
+            if (claimed.rows[0][0].AsInteger() != 0)
+                RequireUnlocked(session, key);
+            else
+            {
+                known.free.insert(key.AsInteger());
+                known.lockless.insert(key.AsInteger());
+            }
+            return key;
+        }
     }
     if (!owner.IsNull())
         RequireKey(session, owner);
-    return engine
-        .Run("insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
-             "values ($1, $2, $3, $3, $4, $4) returning IdKey",
-             {type, owner, session.GetUser(), now})
-        .rows[0][0];
+    Value made = engine
+                     .Run("insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
+                          "values ($1, $2, $3, $3, $4, $4) returning IdKey",
+                          {type, owner, session.GetUser(), now})
+                     .rows[0][0];
+    for (auto* keys : {&known.existing, &known.free, &known.lockless})
+        keys->insert(made.AsInteger());
+    return made;
+}
+
+/// A key without lock rows needs one only if the unit's lock outlasts it.
+void KeepLock(Session& session, Integer key)
+{
+    Session::Known& known = session.GetKnown();
+    if (session.IsInUnit() && known.lockless.contains(key))
+        known.lockedByUnit.insert(key);
+    else
+        session.GetLocks().Take(key, Locks::Exclusive);
 }
 
 /// An element's owner is its table's first column after the key, if that is a link.
@@ -85,7 +137,7 @@ Body WriteElement(std::string_view name)
         arguments["IdUsrPro"] = session.GetUser();
         if (arguments["KeepLock"].AsInteger() != 0)
         {
-            session.GetLocks().Take(key.AsInteger(), Locks::Exclusive);
+            KeepLock(session, key.AsInteger());
             arguments["IdUsrLck"] = arguments["IdUsrNamLck"] = session.GetUser();
         }
     };
@@ -141,6 +193,8 @@ Body DeleteElement(std::string_view name)
         if (arguments.Has("IgnoreLock") && arguments["IgnoreLock"].AsInteger() == 0)
             RequireUnlocked(session, key);
         Engine& engine = session.GetEngine();
+        // With the key go those that it owns.
+        session.GetKnown().existing.clear();
         if (engine.Run("delete from Keys where IdKey = $1 and KeyTyp = $2", {key, std::string(table.name)}).changedRows)
             engine.Run("delete from Keys where IdKey in (select IdRol from Rol where IdObj = $1)", {key});
     };
@@ -152,7 +206,7 @@ Body DeleteDetail(std::string_view name)
     return [column, sql = fmt::format("delete from {} where {} = $1", name, column)](Session& session,
                                                                                      Arguments& arguments) {
         RequireUnlocked(session, arguments[column]);
-        session.GetEngine().Run(sql, {arguments[column]});
+        Write(session, sql, std::array{arguments[column]});
     };
 }
 
@@ -162,8 +216,9 @@ Body DeleteLines(std::string table)
         "delete from {0} where IdObj = $1 and {0}Nat = $2 and {0}BlkNo = $3 and {0}OrdNum between $4 and $5", table);
     return [table, sql](Session& session, Arguments& arguments) {
         RequireUnlocked(session, arguments["IdObj"]);
-        session.GetEngine().Run(sql, {arguments["IdObj"], arguments[table + "Nat"], arguments[table + "BlkNo"],
-                                      arguments[table + "From"], arguments[table + "To"]});
+        Write(session, sql,
+              std::array{arguments["IdObj"], arguments[table + "Nat"], arguments[table + "BlkNo"],
+                         arguments[table + "From"], arguments[table + "To"]});
     };
 }
 
@@ -193,7 +248,17 @@ int Lock(Session& session, Arguments& arguments)
     const Locks::Mode mode = ModeOf(arguments);
     if (mode == Locks::Exclusive)
         session.RequireWriter();
-    const std::optional<std::string> holder = session.GetLocks().TryTake(key, mode);
+    Locks& locks = session.GetLocks();
+    session.GetKnown().lockless.erase(key);
+    // Inside a unit the turn to write is held already, so the check and the lock cannot be parted; outside one,
+    // the locks decide how a reader's lock meets the writers.
+    const std::optional<std::string> holder = session.HasUnit() ? session.Write([&] {
+        std::optional<std::string> other = locks.FindHolder(key, mode);
+        if (!other)
+            locks.Take(key, mode);
+        return other;
+    })
+                                                                : locks.TryTake(key, mode);
     arguments["IdUsr"] = arguments["UsrNam"] = holder.value_or(session.GetUser());
     if (holder)
         throw Locks::HeldBy(*holder);
@@ -202,13 +267,17 @@ int Lock(Session& session, Arguments& arguments)
 
 int Unlock(Session& session, Arguments& arguments)
 {
-    session.GetLocks().Release(arguments["IdKey"].AsInteger(), ModeOf(arguments));
+    const Integer key = arguments["IdKey"].AsInteger();
+    const Locks::Mode mode = ModeOf(arguments);
+    if (mode != Locks::Exclusive || !session.GetKnown().lockedByUnit.erase(key))
+        session.GetLocks().Release(key, mode);
     return DbDone;
 }
 
 int HaveLock(Session& session, Arguments& arguments)
 {
-    return session.GetLocks().Held(arguments["IdKey"].AsInteger());
+    const Integer key = arguments["IdKey"].AsInteger();
+    return session.GetKnown().lockedByUnit.contains(key) ? Locks::Exclusive : session.GetLocks().Held(key);
 }
 
 const std::map<std::string_view, Procedure>& Procedures()

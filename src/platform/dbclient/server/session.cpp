@@ -71,6 +71,8 @@ Session::~Session()
 {
     try
     {
+        if (m_unit == Unit::Open)
+            m_engine->Run("rollback");
         // PostgreSQL drops the mark a moment after the connection closes, and the next lock may come sooner.
         if (m_locks)
             m_locks->ReleaseAll();
@@ -105,23 +107,121 @@ Result Session::Answer(std::string_view text)
     if (auto answer = AnswerProbe(text))
         return std::move(*answer);
     RequireUser();
+    if (auto answer = AnswerUnit(text))
+        return std::move(*answer);
 
     const Request request = SplitLiterals(text);
     std::string& sql = m_translations[request.shape];
     if (sql.empty())
         sql = Translate(request.shape);
     if (sql.starts_with("select "))
-        return m_engine->Execute(sql, request.literals);
+    {
+        const auto select = [&] { return m_engine->Execute(sql, request.literals); };
+        if (m_unit == Unit::None)
+            return select();
+        try
+        {
+            if (m_unit == Unit::Open)
+                m_engine->Flush();
+        }
+        catch (const Error& error)
+        {
+            FailUnit(error.what());
+        }
+        // A write held back may have failed the unit. Its next write or its end reports that, where the caller
+        // looks for the failure of a write; until then, the lost unit reads nothing.
+        return m_unit == Unit::Failed ? Result() : GuardUnit(select);
+    }
     if (!sql.starts_with("update ") && !sql.starts_with("delete "))
         throw Error("A request must be a select, an update or a delete");
 
     RequireWriter();
     RequireModelTable(sql);
-    Transaction transaction(*m_engine);
-    m_locks->RequireFree(WrittenKey(request), Locks::Exclusive);
-    Result result = m_engine->Execute(sql, request.literals);
-    transaction.Commit();
-    return result;
+    return Write([&] {
+        const Integer key = WrittenKey(request);
+        if (!m_known.free.contains(key))
+            m_locks->RequireFree(key, Locks::Exclusive);
+        m_known.free.insert(key);
+        if (sql.find("Keys") != sql.npos)
+            m_known.existing.clear();
+        return m_engine->Execute(sql, request.literals);
+    });
+}
+
+std::optional<Result> Session::AnswerUnit(std::string_view text)
+{
+    const bool commit = text == "commit transaction";
+    if (text == "begin transaction")
+    {
+        RequireWriter();
+        if (m_unit != Unit::None)
+            throw Error("A transaction is open already");
+        m_engine->BeginWrite();
+        m_unit = Unit::Open;
+    }
+    else if (commit || text == "rollback transaction")
+    {
+        if (m_unit == Unit::None)
+            throw Error("No transaction is open");
+        // The unit ends here whatever happens.
+        const Unit unit = std::exchange(m_unit, Unit::None);
+        const Forgetting forgetting(m_known);
+        if (unit == Unit::Failed && commit)
+            throw Error("The transaction failed, and nothing of it was kept");
+        if (unit == Unit::Open)
+            EndTransaction(commit);
+    }
+    else
+        return std::nullopt;
+    return Result();
+}
+
+void Session::EndTransaction(bool commit)
+{
+    try
+    {
+        if (commit)
+        {
+            for (const Integer key : m_known.lockedByUnit)
+                m_locks->Take(key, Locks::Exclusive);
+        }
+        m_engine->Run(commit ? "commit" : "rollback");
+    }
+    catch (const Error&)
+    {
+        try
+        {
+            if (!m_engine->IsDead())
+                m_engine->Run("rollback");
+        }
+        catch (const Error&)
+        {
+            // A failed commit may have ended the transaction already.
+        }
+        throw;
+    }
+}
+
+void Session::RequireOpenUnit() const
+{
+    if (m_unit == Unit::Failed)
+        throw Error(m_unitFailure);
+}
+
+void Session::FailUnit(std::string reason)
+{
+    m_unit = Unit::Failed;
+    m_unitFailure = std::move(reason);
+    m_known = {};
+    try
+    {
+        if (!m_engine->IsDead())
+            m_engine->Run("rollback");
+    }
+    catch (const Error&)
+    {
+        // The failure that led here is the one to report, and a lost connection has ended the transaction.
+    }
 }
 
 std::optional<Result> Session::AnswerProbe(std::string_view text)

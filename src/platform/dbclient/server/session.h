@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pwk::dbclient {
 
@@ -27,16 +28,82 @@ public:
     void RequireWriter() const;
     Locks& GetLocks();
 
-    /// Answers a request in the program's own dialect.
+    /// Answers a request in the program's own dialect. "begin transaction" opens a unit, which "commit transaction"
+    /// or "rollback transaction" ends: the writes between them are kept or lost together.
     Result Answer(std::string_view text);
 
+    /// Runs a write inside the open unit, or else as a transaction of its own. The action returns a value.
+    template <class Action>
+    auto Write(Action action) -> decltype(action())
+    {
+        if (m_unit != Unit::None)
+            return GuardUnit(action);
+        Transaction transaction(*m_engine);
+        const Forgetting forgetting(m_known);
+        auto result = action();
+        transaction.Commit();
+        return result;
+    }
+    bool IsInUnit() const { return m_unit == Unit::Open; }
+    /// Also when the unit has failed and waits for its end.
+    bool HasUnit() const { return m_unit != Unit::None; }
+
+    /// What the open transaction has learnt of keys. It holds until the transaction ends, since meanwhile every other
+    /// write, and every lock, waits for its turn.
+    struct Known
+    {
+        std::unordered_set<Integer> existing;
+        std::unordered_set<Integer> free;     ///< of the locks of other connections
+        std::unordered_set<Integer> lockless; ///< without a lock row of anyone, this connection included
+        /// Exclusive locks on lockless keys. No one else can ask for them before the commit, which writes those that
+        /// are still held.
+        std::unordered_set<Integer> lockedByUnit;
+    };
+    Known& GetKnown() { return m_known; }
+
 private:
+    enum class Unit
+    {
+        None,
+        Open,
+        Failed, ///< rolled back already, and refusing the rest of its writes until it ends
+    };
+
     std::optional<Result> AnswerProbe(std::string_view text);
+    std::optional<Result> AnswerUnit(std::string_view text);
+    void EndTransaction(bool commit);
+
+    /// The first failure inside a unit ends its transaction at once, so that its locks and its turn to write are free.
+    template <class Action>
+    auto GuardUnit(Action action) -> decltype(action())
+    {
+        RequireOpenUnit();
+        try
+        {
+            return action();
+        }
+        catch (const std::exception& error)
+        {
+            FailUnit(error.what());
+            throw;
+        }
+    }
+    void RequireOpenUnit() const;
+    void FailUnit(std::string reason);
+
+    struct Forgetting
+    {
+        Known& known;
+        ~Forgetting() { known = {}; }
+    };
 
     std::unique_ptr<Engine> m_engine;
     std::string m_user;
     bool m_installed;
     bool m_canWrite = false;
+    Unit m_unit = Unit::None;
+    std::string m_unitFailure;
+    Known m_known;
     std::optional<Locks> m_locks;
     std::unordered_map<std::string, std::string> m_translations;
 };

@@ -9,13 +9,20 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 namespace pwk::dbclient {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr mode_t OwnerOnly = 0600;
+/// The byte of the marks file that connections waiting to write hold shared; sessions count from 1.
+constexpr off_t WaitingMark = 0;
+constexpr auto RetryPause = std::chrono::milliseconds(1);
 
 Error Damaged(const std::string& path)
 {
@@ -68,14 +75,14 @@ Value ReadColumn(sqlite3_stmt* statement, int column)
 class SqliteEngine final : public Engine
 {
 public:
-    SqliteEngine(const std::string& path, int timeoutSeconds)
+    SqliteEngine(const std::string& path, int timeoutSeconds) : m_timeout(timeoutSeconds)
     {
         sqlite3* database = nullptr;
         const int code = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         m_database.reset(database);
         if (code != SQLITE_OK)
             throw Error(fmt::format("{}: {}", path, sqlite3_errstr(code)));
-        sqlite3_busy_timeout(database, timeoutSeconds * 1000);
+        sqlite3_busy_handler(database, OnBusy, this);
         // A save is thousands of small transactions. With a write-ahead log they need no flush each, and a power
         // cut can lose the last of them but never damages the file.
         const int settings = sqlite3_exec(database,
@@ -122,6 +129,7 @@ public:
 
     Result Execute(const std::string& sql, std::span<const Value> arguments) override
     {
+        const WaitOver waitOver{*this};
         // Resetting ends the statement's hold on the file, also after a failure.
         const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> running(Prepare(sql), sqlite3_reset);
         sqlite3_stmt* statement = running.get();
@@ -144,7 +152,14 @@ public:
         return result;
     }
 
-    void BeginWrite() override { Run("begin immediate"); }
+    /// SQLite gives the file to whoever asks at the right moment, so a connection that writes again at once would
+    /// keep it while the others sleep. Those that wait say so, and a transaction lets them go first.
+    void BeginWrite() override
+    {
+        for (const auto deadline = Clock::now() + m_timeout; OthersWait() && Clock::now() < deadline;)
+            std::this_thread::sleep_for(RetryPause);
+        Run("begin immediate");
+    }
     bool IsInstalled() override { return !Run("select 1 from sqlite_schema where name = 'Ver'").rows.empty(); }
     bool IsDead() const override { return false; }
     std::time_t Now() override { return std::time(nullptr); }
@@ -177,7 +192,47 @@ private:
             throw Error(sqlite3_errmsg(m_database.get()));
     }
 
-    void RunScript(const std::string& sql) { Expect(sqlite3_exec(m_database.get(), sql.c_str(), {}, {}, {})); }
+    void RunScript(const std::string& sql)
+    {
+        const WaitOver waitOver{*this};
+        Expect(sqlite3_exec(m_database.get(), sql.c_str(), {}, {}, {}));
+    }
+
+    /// Retries often, so that a connection that waits takes the file in the moment that it is free.
+    static int OnBusy(void* context, int attempts)
+    {
+        auto& engine = *static_cast<SqliteEngine*>(context);
+        if (attempts == 0)
+            engine.m_busySince = Clock::now();
+        if (Clock::now() - engine.m_busySince > engine.m_timeout)
+            return 0;
+        engine.MarkWaiting(true);
+        std::this_thread::sleep_for(RetryPause);
+        return 1;
+    }
+
+    struct WaitOver
+    {
+        SqliteEngine& engine;
+        ~WaitOver() { engine.MarkWaiting(false); }
+    };
+
+    void MarkWaiting(bool waiting)
+    {
+        if (waiting == m_waiting || !OpenMarks())
+            return;
+        flock mark{.l_type = static_cast<short>(waiting ? F_RDLCK : F_UNLCK),
+                   .l_whence = SEEK_SET,
+                   .l_start = WaitingMark,
+                   .l_len = 1};
+        m_waiting = fcntl(m_marks, F_OFD_SETLK, &mark) == 0 && waiting;
+    }
+
+    bool OthersWait()
+    {
+        flock mark{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = WaitingMark, .l_len = 1};
+        return OpenMarks() && fcntl(m_marks, F_OFD_GETLK, &mark) == 0 && mark.l_type != F_UNLCK;
+    }
 
     sqlite3_stmt* Prepare(const std::string& sql)
     {
@@ -209,18 +264,28 @@ private:
     /// descriptor of the database would drop SQLite's locks on it.
     flock ControlMark(int command, Integer session)
     {
-        const std::string path = sqlite3_db_filename(m_database.get(), "main") + std::string("-sessions");
-        if (m_marks < 0)
-            m_marks = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, OwnerOnly);
         flock mark{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = session, .l_len = 1};
-        if (m_marks < 0 || fcntl(m_marks, command, &mark) != 0)
-            ThrowSystemError(path);
+        if (!OpenMarks() || fcntl(m_marks, command, &mark) != 0)
+            ThrowSystemError(MarksPath());
         return mark;
+    }
+
+    std::string MarksPath() const { return sqlite3_db_filename(m_database.get(), "main") + std::string("-sessions"); }
+
+    /// False for a database in memory, which no one else can use.
+    bool OpenMarks()
+    {
+        if (m_marks < 0 && *sqlite3_db_filename(m_database.get(), "main"))
+            m_marks = open(MarksPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, OwnerOnly);
+        return m_marks >= 0;
     }
 
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_database{nullptr, sqlite3_close};
     std::unordered_map<std::string, Statement> m_statements;
     int m_marks = -1;
+    std::chrono::seconds m_timeout;
+    Clock::time_point m_busySince;
+    bool m_waiting = false;
 };
 
 } // namespace

@@ -1,0 +1,304 @@
+#include "support/lock_prober.h"
+#include "support/repository_fixture.h"
+#include "support/stored_rows.h"
+
+#include <fmt/core.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <thread>
+
+namespace pwk {
+namespace {
+
+using namespace testing;
+using Clock = std::chrono::steady_clock;
+using dbclient::Integer;
+
+constexpr const char* Begin = "begin transaction";
+constexpr const char* Commit = "commit transaction";
+constexpr const char* Rollback = "rollback transaction";
+
+class Units : public RepositoryFixture
+{
+protected:
+    int Classes() { return m_repository.Count("Cls"); }
+    int Attributes() { return m_repository.Count("Att"); }
+
+    CPwkDbConnect& m_db = Connect();
+    const RepositoryKey m_application = PutProject(m_db, "Shop");
+};
+PWK_ON_BOTH_ENGINES(Units);
+
+TEST_P(Units, KeepAllTheirWritesOrNone)
+{
+    ASSERT_TRUE(m_db.Execute(Begin));
+    const RepositoryKey kept = PutClass(m_db, m_application, "Kept");
+    ASSERT_NE(PutAttribute(m_db, kept, "m_kept", 1), 0);
+    ASSERT_TRUE(m_db.Execute(Commit));
+    EXPECT_EQ(Classes(), 1);
+    EXPECT_EQ(Attributes(), 1);
+
+    ASSERT_TRUE(m_db.Execute(Begin));
+    const RepositoryKey dropped = PutClass(m_db, m_application, "Dropped");
+    ASSERT_NE(PutAttribute(m_db, dropped, "m_dropped", 1), 0);
+    ASSERT_EQ(PutClass(m_db, m_application, "Renamed", kept), kept);
+    EXPECT_EQ(m_repository.Count("Cls where ClsNam = 'Kept'"), 1) << "others see nothing of an open unit";
+    ASSERT_TRUE(m_db.Execute(Rollback));
+    EXPECT_EQ(Classes(), 1);
+    EXPECT_EQ(m_repository.Count("Cls where ClsNam = 'Kept'"), 1);
+    EXPECT_EQ(Attributes(), 1);
+}
+
+TEST_P(Units, TheFirstFailureLosesTheWholeUnitAndRefusesTheRestOfIt)
+{
+    for (const char* end : {Commit, Rollback})
+    {
+        ASSERT_TRUE(m_db.Execute(Begin));
+        const RepositoryKey cls = PutClass(m_db, m_application, "Half");
+        ASSERT_NE(cls, 0);
+        EXPECT_EQ(PutAttribute(m_db, cls + 1000, "m_orphan", 1), 0) << "its class is not in the repository";
+        EXPECT_EQ(PutAttribute(m_db, cls, "m_late", 1), 0);
+        EXPECT_THAT(m_db.Select<std::string>("select ClsNam from SVMM..Cls"), Optional(IsEmpty()));
+        EXPECT_EQ(m_db.Execute(end), end == Rollback) << "a commit of a failed unit is a failure";
+        EXPECT_EQ(Classes(), 0);
+        EXPECT_EQ(Attributes(), 0);
+
+        const RepositoryKey whole = PutClass(m_db, m_application, "Whole");
+        ASSERT_NE(whole, 0) << "the connection goes on";
+        ASSERT_EQ(DeleteClass(m_db, whole, true), DbDone);
+    }
+}
+
+TEST_P(Units, AColleaguesLockStopsTheUnitAndFreesItsLocks)
+{
+    const RepositoryKey held = PutClass(m_db, m_application, "Held");
+    CMMOMT* other = NewProject();
+    Connect(other, m_repository.AddUser("bob"));
+    CMMClass* theirs = other->GetStaticModel()->CreateClass("Held");
+    theirs->SetRepositoryKey(held);
+    ASSERT_TRUE(theirs->CanRead());
+
+    ASSERT_TRUE(m_db.Execute(Begin));
+    const RepositoryKey mine = PutClass(m_db, m_application, "Mine", 0, true);
+    EXPECT_EQ(PutClass(m_db, m_application, "Taken", held), 0);
+    EXPECT_TRUE(m_db.Execute(Rollback));
+    EXPECT_EQ(m_repository.Count(fmt::format("Keys where IdKey = {}", mine)), 0);
+    EXPECT_EQ(m_repository.Count("Lck L, Ses S where L.IdSes = S.IdSes and S.UsrNam = '" +
+                                 m_repository.GetWriter().user + "'"),
+              0);
+    EXPECT_TRUE(theirs->Unlock(LockMode::Shared, true));
+    EXPECT_TRUE(theirs->CanModify()) << "the unit left no lock behind";
+}
+
+TEST_P(Units, ALockThatAUnitKeepsOnANewElementOutlastsIt)
+{
+    CMMOMT* other = NewProject();
+    Connect(other, m_repository.AddUser("bob"));
+    CMMClass* mine = m_static->CreateClass("Locked");
+    CMMClass* theirs = other->GetStaticModel()->CreateClass("Locked");
+
+    ASSERT_TRUE(m_db.Execute(Begin));
+    const RepositoryKey key = PutClass(m_db, m_application, "Locked", 0, true);
+    mine->SetRepositoryKey(key);
+    ASSERT_TRUE(mine->Lock(LockMode::Exclusive, false));
+    EXPECT_EQ(mine->GetRepositoryLink()->HaveLock(), LockMode::Exclusive);
+    ASSERT_TRUE(m_db.Execute(Commit));
+
+    theirs->SetRepositoryKey(key);
+    EXPECT_EQ(mine->GetRepositoryLink()->HaveLock(), LockMode::Exclusive);
+    EXPECT_FALSE(theirs->CanRead());
+    ASSERT_TRUE(mine->Unlock(LockMode::Exclusive, true));
+    EXPECT_TRUE(theirs->CanModify());
+}
+
+TEST_P(Units, AConnectionThatEndsInsideOneLeavesNothingOfIt)
+{
+    ASSERT_TRUE(m_db.Execute(Begin));
+    ASSERT_NE(PutClass(m_db, m_application, "Lost", 0, true), 0);
+    CloseRepositoryConnection(m_project);
+    EXPECT_EQ(Classes(), 0);
+    EXPECT_EQ(m_repository.Count("Lck"), 0);
+}
+
+TEST_P(Units, AreNeitherNestedNorEndedWithoutABeginning)
+{
+    EXPECT_FALSE(m_db.Execute(Commit));
+    EXPECT_FALSE(m_db.Execute(Rollback));
+    ASSERT_TRUE(m_db.Execute(Begin));
+    EXPECT_FALSE(m_db.Execute(Begin));
+    EXPECT_TRUE(m_db.Execute(Rollback));
+}
+
+/// A project whose every class, member, association and role carries the same version in its texts.
+void FillProject(CMMOMT* project, int classes, int version)
+{
+    const std::string mark = fmt::format("v{}", version);
+    CMMOMTStatic* model = project->GetStaticModel();
+    CMMClass* previous = nullptr;
+    for (int i = 0; i < classes; ++i)
+    {
+        CMMClass* cls = model->CreateClass(fmt::format("Class{}", i));
+        cls->SetDescription(mark);
+        for (int member = 0; member < 3; ++member)
+            cls->CreateAttribute(fmt::format("m_value{}", member), mark);
+        cls->CreateOperation("Run", mark);
+        if (previous)
+        {
+            CMMClassAssociation* association =
+                model->CreateOrderedAssociation(fmt::format("Uses{}", i), AssociationKind::NLink, cls, previous);
+            association->SetDescription(mark);
+            for (CMMClassRole* role : association->GetOwnRoles())
+                role->SetDescription(mark);
+        }
+        previous = cls;
+    }
+}
+
+/// Saves that version of the project in a process of its own, which answers whether the save succeeded.
+pid_t SaveElsewhere(const TestRepository::Credentials& user, int classes, int version)
+{
+    const pid_t process = fork();
+    if (process != 0)
+        return process;
+    ScriptedHost host;
+    CMMPWK root(host);
+    CMMOMT* project = root.NewProject();
+    project->SetName("Survivor");
+    FillProject(project, classes, version);
+    host.logins = {user};
+    _exit(project->WriteProjectToRepository() ? 0 : 1);
+}
+
+bool Saved(pid_t process)
+{
+    int status = 0;
+    waitpid(process, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class SaveUnderKills : public RepositoryFixture
+{
+protected:
+    static constexpr int Classes = 200;
+
+    /// What is stored of each class with its members, and of each association with its roles, where they disagree.
+    std::vector<std::string> HalfWritten()
+    {
+        dbclient::Engine& admin = m_repository.Admin();
+        std::map<Integer, std::string> descriptions;
+        for (const auto& row : admin.Run("select IdObj, DscLib from Dsc where DscNat = 'COM'").rows)
+            descriptions[row[0].AsInteger()] = row[1].AsText();
+
+        std::vector<std::string> faults;
+        const auto expect = [&](const std::string& what, const std::string& found, const std::string& wanted) {
+            if (found != wanted)
+                faults.push_back(fmt::format("{}: {} where its owner has {}", what, found, wanted));
+        };
+        std::map<Integer, int> members;
+        for (const auto& row : admin
+                                   .Run("select C.IdCls, C.ClsNam, A.AttNam, A.AttTyp from Cls C, Att A "
+                                        "where A.IdCls = C.IdCls union all "
+                                        "select C.IdCls, C.ClsNam, O.OprNam, O.OprTyp from Cls C, Opr O "
+                                        "where O.IdCls = C.IdCls and O.OprNam = 'Run'")
+                                   .rows)
+        {
+            ++members[row[0].AsInteger()];
+            expect(row[1].AsText() + "::" + row[2].AsText(), row[3].AsText(), descriptions[row[0].AsInteger()]);
+        }
+        for (const auto& row : admin.Run("select IdCls, ClsNam from Cls").rows)
+        {
+            if (members[row[0].AsInteger()] != 4)
+                faults.push_back(fmt::format("{} has {} members", row[1].AsText(), members[row[0].AsInteger()]));
+        }
+        std::map<Integer, int> roles;
+        for (const auto& row :
+             admin.Run("select A.IdAss, A.AssNam, R.IdRol from Ass A, Rol R where R.IdAss = A.IdAss").rows)
+        {
+            ++roles[row[0].AsInteger()];
+            expect(row[1].AsText() + " role", descriptions[row[2].AsInteger()], descriptions[row[0].AsInteger()]);
+        }
+        for (const auto& row : admin.Run("select IdAss, AssNam from Ass").rows)
+        {
+            if (roles[row[0].AsInteger()] != 2)
+                faults.push_back(fmt::format("{} has {} roles", row[1].AsText(), roles[row[0].AsInteger()]));
+        }
+        return faults;
+    }
+};
+PWK_ON_BOTH_ENGINES(SaveUnderKills);
+
+TEST_P(SaveUnderKills, EachClassAndAssociationIsWhollyOldOrWhollyNew)
+{
+    const TestRepository::Credentials user = m_repository.GetWriter();
+    const auto started = Clock::now();
+    ASSERT_TRUE(Saved(SaveElsewhere(user, Classes, 0)));
+    const auto saveTime = Clock::now() - started;
+
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE(fmt::format("seed {}", seed));
+    std::mt19937 random(seed);
+    int kills = 0;
+    for (int version = 1; kills < 20 && version <= 40; ++version)
+    {
+        const pid_t process = SaveElsewhere(user, Classes, version);
+        std::this_thread::sleep_for(
+            std::uniform_real_distribution<double>(0.05, 0.95)(random) *
+            std::chrono::duration<double>(std::chrono::duration_cast<std::chrono::duration<double>>(saveTime)));
+        kills += kill(process, SIGKILL) == 0;
+        waitpid(process, nullptr, 0);
+        ASSERT_THAT(HalfWritten(), IsEmpty()) << "after the kill of the save of version " << version;
+    }
+    EXPECT_EQ(kills, 20);
+
+    ASSERT_TRUE(Saved(SaveElsewhere(user, Classes, 99)));
+    EXPECT_THAT(HalfWritten(), IsEmpty());
+    EXPECT_EQ(m_repository.Count("Cls"), Classes);
+    EXPECT_EQ(m_repository.Count("Att"), 3 * Classes);
+    EXPECT_EQ(m_repository.Count("Ass"), Classes - 1);
+    EXPECT_EQ(m_repository.Count("Rol"), 2 * (Classes - 1));
+    EXPECT_EQ(m_repository.Count("Dsc D, Cls C where D.IdObj = C.IdCls and D.DscNat = 'COM' and D.DscLib = 'v99'"),
+              Classes);
+    EXPECT_EQ(m_repository.Count("Lck"), 0);
+}
+
+/// A colleague who asks for locks while a long save runs.
+class LocksDuringASave : public RepositoryFixture
+{
+protected:
+    LockProber m_colleague;
+};
+PWK_ON_BOTH_ENGINES(LocksDuringASave);
+
+TEST_P(LocksDuringASave, AreAnsweredWithoutWaitingForTheSave)
+{
+    CPwkDbConnect& db = Connect();
+    const RepositoryKey elsewhere = PutProject(db, "Elsewhere");
+    const RepositoryKey free = PutClass(db, elsewhere, "Free");
+    CMMClass* mine = m_static->CreateClass("Mine");
+    mine->SetRepositoryKey(PutClass(db, elsewhere, "Mine"));
+    ASSERT_TRUE(mine->CanModify());
+    ASSERT_TRUE(m_colleague.Start(m_repository.AddUser("bob"),
+                                  {{free, ""}, {mine->GetRepositoryKey(), m_repository.GetWriter().user}}));
+
+    CMMOMT* project = NewProject();
+    project->SetName("Long");
+    FillProject(project, 300, 1);
+    Connect(project, m_repository.GetWriter());
+    const auto started = Clock::now();
+    ASSERT_TRUE(project->WriteProjectToRepository());
+    const double saveTime = std::chrono::duration<double>(Clock::now() - started).count();
+    const LockProber::Record record = m_colleague.Stop();
+
+    EXPECT_EQ(record.wrong, 0);
+    // Waiting for the save would give a few answers at most, each after the one before had waited for it.
+    EXPECT_GE(record.answers, 20) << "in a save of " << saveTime << " s, the longest wait was " << record.longestWait;
+    EXPECT_LT(record.longestWait, saveTime / 4);
+}
+
+} // namespace
+} // namespace pwk
