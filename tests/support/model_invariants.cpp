@@ -62,11 +62,15 @@ private:
         Require(audited, m_static->FindClassByName(audited->GetName()) == audited, "is not found by its name");
         for (const CMMClass* ancestor : audited->CollectDirectAncestors())
             Require(audited, m_static->GetClassList().IsBefore(ancestor, audited), "does not follow its ancestor");
-        for (const CMMClassRole* role : audited->GetRoleList())
+        std::vector<CMMClassRole*> inheritanceRoles;
+        for (CMMClassRole* role : audited->GetRoleList())
         {
             Require(audited, role->GetClass() == audited && m_static->ContainsAssociation(role->GetAssociation()),
                     "lists a stray role");
+            if (role->GetAssociation()->IsInheritance())
+                inheritanceRoles.push_back(role);
         }
+        Require(audited, audited->GetInheritanceRoles() == inheritanceRoles, "remembers other inheritances");
         for (const CMMClassAttribut* attribute : audited->GetAttributeList())
         {
             AuditStaticObject(attribute);

@@ -73,6 +73,7 @@ void CMMClassRole::Serialize(ProjectArchive& ar, LoadedRole* loaded)
 void CMMClassRole::Join(const LoadedRole& loaded)
 {
     m_association = loaded.association;
+    NoteEndsChanging();
     m_class = loaded.endClass;
     m_endObject = loaded.endObject;
     CMMLinkEnd* end = m_class ? m_class : m_endObject;

@@ -14,7 +14,7 @@ using AddNeighbours = void (*)(const CMMClass*, Classes&);
 
 void AddDirectAncestors(const CMMClass* descendant, Classes& classes)
 {
-    for (const CMMClassRole* role : descendant->GetRoleList())
+    for (const CMMClassRole* role : descendant->GetInheritanceRoles())
     {
         const CMMClassAssociation* association = role->GetAssociation();
         if (!association->IsInheritance() || role->IsFirstRole())
@@ -28,7 +28,7 @@ void AddDirectAncestors(const CMMClass* descendant, Classes& classes)
 
 void AddDirectDescendants(const CMMClass* ancestor, Classes& classes)
 {
-    for (const CMMClassRole* role : ancestor->GetRoleList())
+    for (const CMMClassRole* role : ancestor->GetInheritanceRoles())
     {
         if (!role->IsFirstRole() || !role->GetAssociation()->IsInheritance())
             continue;
