@@ -3,6 +3,7 @@
 #include "model/static/class.h"
 
 #include <functional>
+#include <utility>
 
 namespace pwk {
 namespace {
@@ -73,6 +74,23 @@ void RebuildBody(CMMClassOperation& operation, SelfGenerated kind)
         operation.SetBodyCode(std::move(body));
 }
 
+/// Sets a class's mark for a scope, and puts back what it was.
+class RefreshMark
+{
+public:
+    explicit RefreshMark(bool& mark) : m_mark(mark), m_wasSet(std::exchange(mark, true)) {}
+    RefreshMark(const RefreshMark&) = delete;
+    RefreshMark& operator=(const RefreshMark&) = delete;
+    ~RefreshMark() { m_mark = m_wasSet; }
+
+    /// False when this class is being refreshed further up the stack.
+    bool Entered() const { return !m_wasSet; }
+
+private:
+    bool& m_mark;
+    bool m_wasSet;
+};
+
 } // namespace
 
 CMMClassOperation* CMMClass::GenerateSelfGenerated(SelfGenerated kind, SelfGeneratedMode mode)
@@ -96,7 +114,7 @@ void CMMClass::RefreshSelfGenerated()
 {
     if (TestAnyStateFlag(kProjectBusy))
         return;
-    if (const StateGuard updating(this, ProjectState::UpdatingClass); updating.Entered())
+    if (const RefreshMark refreshing(m_refreshingSelfGenerated); refreshing.Entered())
     {
         for (const SelfGenerated kind : kSelfGeneratedKinds)
             GenerateSelfGenerated(kind, SelfGeneratedMode::Refresh);
@@ -138,9 +156,11 @@ void CMMClass::AdoptSelfGenerated()
     }
 }
 
+// The mark is the class's own, so the change goes on to the descendants of the descendants, and each of them refreshes
+// the bodies that name its base.
 void CMMClass::SetModified(ModifiedFlags flags)
 {
-    if (const StateGuard updating(this, ProjectState::UpdatingClass); updating.Entered())
+    if (const RefreshMark refreshing(m_refreshingSelfGenerated); refreshing.Entered())
     {
         for (const SelfGenerated kind : {SelfGenerated::Serialize, SelfGenerated::Dump})
         {

@@ -93,13 +93,23 @@ TEST_F(SelfGeneratedOperations, ASectionWithoutItsEndMarkerKeepsTheCodeAfterIt)
                                             kEnd);
 }
 
-TEST_F(SelfGeneratedOperations, AChangeOfAClassReachesItsDescendants)
+TEST_F(SelfGeneratedOperations, AChangeOfAClassReachesTheDumpOfEveryDescendant)
 {
     CMMClass* base = m_static->CreateClass("Base");
-    const CMMClass* derived = base->CreateSubclass("Derived");
-    const auto revision = derived->GetRevision();
+    CMMClass* derived = base->CreateSubclass("Derived");
+    CMMClass* grandchild = derived->CreateSubclass("Grandchild");
+    std::vector<std::pair<const CMMObject*, std::uint32_t>> revisions;
+    for (CMMClass* each : {derived, grandchild})
+    {
+        each->CreateAttribute("a");
+        for (const CMMObject* marked :
+             std::initializer_list<const CMMObject*>{each, OwnOperation(each, SelfGenerated::Dump)})
+            revisions.emplace_back(marked, marked->GetRevision());
+    }
+
     base->SetDescription("changed");
-    EXPECT_TRUE(derived->HasChangedSince(revision));
+    for (const auto& [marked, revision] : revisions)
+        EXPECT_TRUE(marked->HasChangedSince(revision)) << marked->GetTypeName() << " " << marked->GetName();
 }
 
 TEST_F(Accessors, AreMadeOnceForEachAttribute)

@@ -282,6 +282,8 @@ private:
     std::uint32_t m_attributeCounter = 1;
     std::uint32_t m_operationCounter = 1;
     std::uint32_t m_qualifierCounter = 1;
+    /// Set while the class brings its self-generated operations up to date, which marks the class again.
+    bool m_refreshingSelfGenerated = false;
 };
 
 /// Copies or moves a member into another class, of any open project. Null when the target is its own class.
