@@ -79,6 +79,7 @@ void CMMClassRole::Join(const LoadedRole& loaded)
     CMMLinkEnd* end = m_class ? m_class : m_endObject;
     if (end && !end->m_roles.Contains(this))
         end->m_roles.Append(this);
+    NoteEndsChanging();
 }
 
 void CMMClassAssociation::Serialize(ProjectArchive& ar)
@@ -111,6 +112,9 @@ void CMMClassAssociation::LinkLoadedRoles(LoadedParts& loaded)
         if (association == entry->association)
             association->m_ownRoles.Append(std::move(entry->owned));
     }
+
+    for (const auto& [association, entry] : loaded.roleEntries)
+        association->NoteRolesChanged();
 
     std::vector<Handle<CMMClassRole>> endless;
     for (const LoadedRole& entry : loaded.roles)

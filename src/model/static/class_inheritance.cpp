@@ -1,6 +1,7 @@
 #include "model/static/association.h"
 #include "model/static/class.h"
 #include "model/static/distinct_list.h"
+#include "model/static/static_model.h"
 
 #include <algorithm>
 #include <ranges>
@@ -81,7 +82,12 @@ std::vector<CMMClass*> CMMClass::CollectAllAncestors() const
 
 std::vector<CMMClass*> CMMClass::CollectDirectDescendants() const
 {
-    return Neighbours(this, AddDirectDescendants);
+    if (const std::uint64_t epoch = GetStaticModel()->m_inheritanceEpoch; epoch != m_descendantsEpoch)
+    {
+        m_directDescendants = Neighbours(this, AddDirectDescendants);
+        m_descendantsEpoch = epoch;
+    }
+    return m_directDescendants;
 }
 
 std::vector<CMMClass*> CMMClass::CollectAllDescendants() const

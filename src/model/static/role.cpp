@@ -79,6 +79,7 @@ void CMMClassRole::Relink(CMMClass* endClass, CMMLinkEnd* endObject)
         if (end && !end->m_roles.Contains(this))
             end->m_roles.Append(this);
     }
+    NoteEndsChanging();
 }
 
 Multiplicity CMMClassRole::SetMultiplicity(Multiplicity value)

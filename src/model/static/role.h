@@ -74,7 +74,7 @@ public:
 
 private:
     void Relink(CMMClass* endClass, CMMLinkEnd* endObject);
-    /// Before the role joins or leaves the role lists of its ends.
+    /// Before and after the role joins or leaves the role lists of its ends.
     void NoteEndsChanging() const;
 
     CMMClass* m_class = nullptr;
