@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace pwk {
 namespace {
@@ -91,6 +92,40 @@ private:
     bool m_wasSet;
 };
 
+/// A change of a class on its way down to the descendants. Each keeps its mark until the change is through, so that
+/// none is reached twice by the many ways that multiple inheritance can open to it.
+class DescendantWalk
+{
+public:
+    DescendantWalk() : m_outer(s_current ? s_current : this) { s_current = m_outer; }
+    DescendantWalk(const DescendantWalk&) = delete;
+    DescendantWalk& operator=(const DescendantWalk&) = delete;
+    ~DescendantWalk()
+    {
+        if (m_outer != this)
+            return;
+        for (bool* mark : m_held)
+            *mark = false;
+        s_current = nullptr;
+    }
+
+    /// Sets the mark of a class that the change has reached, until the walk ends. False when it was set already.
+    bool Reach(bool& mark)
+    {
+        if (mark)
+            return false;
+        mark = true;
+        m_outer->m_held.push_back(&mark);
+        return true;
+    }
+
+private:
+    static inline DescendantWalk* s_current = nullptr;
+
+    DescendantWalk* m_outer;
+    std::vector<bool*> m_held;
+};
+
 } // namespace
 
 CMMClassOperation* CMMClass::GenerateSelfGenerated(SelfGenerated kind, SelfGeneratedMode mode)
@@ -160,7 +195,7 @@ void CMMClass::AdoptSelfGenerated()
 // the bodies that name its base.
 void CMMClass::SetModified(ModifiedFlags flags)
 {
-    if (const RefreshMark refreshing(m_refreshingSelfGenerated); refreshing.Entered())
+    if (DescendantWalk walk; walk.Reach(m_refreshingSelfGenerated))
     {
         for (const SelfGenerated kind : {SelfGenerated::Serialize, SelfGenerated::Dump})
         {
