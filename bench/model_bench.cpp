@@ -1,8 +1,10 @@
 #include "project_maker.h"
 
 #include "model/project.h"
+#include "model/static/static_model.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <malloc.h>
 
 #include <optional>
@@ -51,9 +53,63 @@ void CloseProject(benchmark::State& state)
     }
 }
 
+/// Classes that each have an association of their own with one class in the middle.
+struct Star
+{
+    explicit Star(int classCount) : made(0), model(made.project->GetStaticModel()), hub(model->CreateClass("Hub"))
+    {
+        for (int i = 0; i < classCount; ++i)
+            classes.push_back(model->CreateClass(fmt::format("Leaf{}", i)));
+    }
+
+    void Link()
+    {
+        for (CMMClass* leaf : classes)
+            associations.push_back(model->CreateOrderedAssociation({}, AssociationKind::NLink, hub, leaf));
+    }
+
+    MadeProject made;
+    CMMOMTStatic* model;
+    CMMClass* hub;
+    std::vector<CMMClass*> classes;
+    std::vector<CMMClassAssociation*> associations;
+};
+
+void LinkClassesToOne(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::optional<Star> star(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        star->Link();
+        state.PauseTiming();
+        star.reset();
+        state.ResumeTiming();
+    }
+}
+
+void UnlinkClassesFromOne(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::optional<Star> star(static_cast<int>(state.range(0)));
+        star->Link();
+        state.ResumeTiming();
+        for (CMMClassAssociation* association : star->associations)
+            star->model->DeleteAssociation(association);
+        state.PauseTiming();
+        star.reset();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BuildProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CloseProject)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinkClassesToOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnlinkClassesFromOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

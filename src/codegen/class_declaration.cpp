@@ -131,7 +131,7 @@ void WriteAttributes(COutputFile& file, const CMMClass& cls)
 void WritePrototype(COutputFile& file, const CMMClassOperation& operation)
 {
     const std::string& name = operation.GetName();
-    const std::string signature = operation.GetDeclarationSignature();
+    const std::string_view signature = operation.GetHeaderSignature();
     if (operation.IsMacro())
     {
         file.PutText("\t\t// use \"", name, "\" macro definition\n\t\t\t", name, signature, "\n");

@@ -3,6 +3,8 @@
 #include "model/static/class.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace pwk {
 namespace {
@@ -73,6 +75,57 @@ void RebuildBody(CMMClassOperation& operation, SelfGenerated kind)
         operation.SetBodyCode(std::move(body));
 }
 
+/// Sets a class's mark for a scope, and puts back what it was.
+class RefreshMark
+{
+public:
+    explicit RefreshMark(bool& mark) : m_mark(mark), m_wasSet(std::exchange(mark, true)) {}
+    RefreshMark(const RefreshMark&) = delete;
+    RefreshMark& operator=(const RefreshMark&) = delete;
+    ~RefreshMark() { m_mark = m_wasSet; }
+
+    /// False when this class is being refreshed further up the stack.
+    bool Entered() const { return !m_wasSet; }
+
+private:
+    bool& m_mark;
+    bool m_wasSet;
+};
+
+/// A change of a class on its way down to the descendants. Each keeps its mark until the change is through, so that
+/// none is reached twice by the many ways that multiple inheritance can open to it.
+class DescendantWalk
+{
+public:
+    DescendantWalk() : m_outer(s_current ? s_current : this) { s_current = m_outer; }
+    DescendantWalk(const DescendantWalk&) = delete;
+    DescendantWalk& operator=(const DescendantWalk&) = delete;
+    ~DescendantWalk()
+    {
+        if (m_outer != this)
+            return;
+        for (bool* mark : m_held)
+            *mark = false;
+        s_current = nullptr;
+    }
+
+    /// Sets the mark of a class that the change has reached, until the walk ends. False when it was set already.
+    bool Reach(bool& mark)
+    {
+        if (mark)
+            return false;
+        mark = true;
+        m_outer->m_held.push_back(&mark);
+        return true;
+    }
+
+private:
+    static inline DescendantWalk* s_current = nullptr;
+
+    DescendantWalk* m_outer;
+    std::vector<bool*> m_held;
+};
+
 } // namespace
 
 CMMClassOperation* CMMClass::GenerateSelfGenerated(SelfGenerated kind, SelfGeneratedMode mode)
@@ -96,7 +149,7 @@ void CMMClass::RefreshSelfGenerated()
 {
     if (TestAnyStateFlag(kProjectBusy))
         return;
-    if (const StateGuard updating(this, ProjectState::UpdatingClass); updating.Entered())
+    if (const RefreshMark refreshing(m_refreshingSelfGenerated); refreshing.Entered())
     {
         for (const SelfGenerated kind : kSelfGeneratedKinds)
             GenerateSelfGenerated(kind, SelfGeneratedMode::Refresh);
@@ -138,9 +191,11 @@ void CMMClass::AdoptSelfGenerated()
     }
 }
 
+// The mark is the class's own, so the change goes on to the descendants of the descendants, and each of them refreshes
+// the bodies that name its base.
 void CMMClass::SetModified(ModifiedFlags flags)
 {
-    if (const StateGuard updating(this, ProjectState::UpdatingClass); updating.Entered())
+    if (DescendantWalk walk; walk.Reach(m_refreshingSelfGenerated))
     {
         for (const SelfGenerated kind : {SelfGenerated::Serialize, SelfGenerated::Dump})
         {

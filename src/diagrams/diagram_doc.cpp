@@ -148,7 +148,14 @@ void CPwkBaseDoc::StoreLayout(bool open)
         // With automatic re-sync off, a graph can outstay its object's membership of the system.
         const ModelGraph* shown = ModelGraph::Alive(*graph);
         if (shown && shown->GetModelObject()->IsInSystem(system))
-            StoreGraphLayout(shown->GetLayoutPlace(), graph->GetSerializedString(), *system);
+        {
+            // A label that had nothing to keep its layout took an id without counting it.
+            if (const auto place = shown->GetLayoutPlace(); !place.holders.empty())
+            {
+                StoreGraphLayout(place, graph->GetSerializedString(), *system);
+                GetGraphList().RaiseNextId(graph->GetObjectID() + 1);
+            }
+        }
     }
     if (std::string key = GetDocumentKey(open); key != system->GetDiagramSettings())
         system->SetDiagramSettings(std::move(key));

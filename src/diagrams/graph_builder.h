@@ -28,7 +28,7 @@ public:
     T& Add(std::unique_ptr<T> graph, Place place)
     {
         const GraphId id = Restore(*graph, *graph);
-        T& added = m_list.Add(std::move(graph), id);
+        T& added = IsStored(*graph) ? m_list.Add(std::move(graph), id) : m_list.AddUnstored(std::move(graph));
         Note(added, added);
         if (id == 0)
             place(added);
@@ -60,6 +60,8 @@ public:
     }
 
 private:
+    /// Whether a layout text keeps the graph's place, such as the constraints of its object.
+    static bool IsStored(const ModelGraph& shown) { return !shown.GetLayoutPlace().holders.empty(); }
     /// Applies the stored layout and answers its id; 0 when there is none that fits.
     GraphId Restore(CBaseGraph& graph, const ModelGraph& shown);
     void Note(const CBaseGraph& graph, const ModelGraph& shown);

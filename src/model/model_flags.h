@@ -33,10 +33,9 @@ enum class ProjectState : std::uint32_t
     Saving = 0x4,
     Autosaving = 0x8,
     Generating = 0x20,
-    Exchanging = 0x40,     ///< Objects travel to or from the repository.
-    ReadingLink = 0x100,   ///< The repository link of an attribute or operation is being read.
-    UpdatingClass = 0x200, ///< A class is updating its self-generated operations.
-    NoRefresh = 0x400,     ///< Changes do not ask the windows to refresh.
+    Exchanging = 0x40,   ///< Objects travel to or from the repository.
+    ReadingLink = 0x100, ///< The repository link of an attribute or operation is being read.
+    NoRefresh = 0x400,   ///< Changes do not ask the windows to refresh.
     RepositoryLoad = 0x1000,
     RepositorySave = 0x2000,
     Initialising = 0x10000000,

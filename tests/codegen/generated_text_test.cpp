@@ -135,6 +135,17 @@ TEST_F(GeneratedText, WritesAClassToTheByte)
                          kTrailer));
 }
 
+TEST_F(GeneratedText, DeclaresAConstructorWithTheBlanksBeforeItsInitialisers)
+{
+    CMMClass* shape = m_static->CreateClass("Shape");
+    AddAttribute(shape, "id", "int", "0");
+    AddOperation(shape, "", "Shape", "( int a ) : id(a)", "");
+    Generate();
+
+    EXPECT_THAT(Read("Shapes.h"), HasSubstr("\t\t\tShape( int a ) ;\n"));
+    EXPECT_THAT(Read("Shapes.cpp"), HasSubstr("Shape::Shape( int a ) : id(a)\n"));
+}
+
 TEST_F(GeneratedText, DependsOnTheGeneratorKind)
 {
     m_static->CreateClass("C");

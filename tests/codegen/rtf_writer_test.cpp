@@ -27,6 +27,8 @@ TEST(RtfText, IndexEntriesShowTheirTextOrHideIt)
 {
     EXPECT_EQ(VisibleIndexEntry("a \"{b\"").Markup(), R"(a "\{b"{\field{\*\fldinst XE "a \\"\{b\\""}{\fldrslt }})");
     EXPECT_EQ(IndexField({"a", "b"}).Markup(), R"({\field{\*\fldinst XE "a:b"}{\fldrslt }})");
+    // A colon of the text itself would start a level.
+    EXPECT_EQ(IndexField({"std::string", "b"}).Markup(), R"({\field{\*\fldinst XE "std\\:\\:string:b"}{\fldrslt }})");
     EXPECT_EQ(HiddenIndexEntry({"a}", "b"}).Markup(), R"({\pard\plain \widctlpar \v {\xe {a\}\:b}}})");
 }
 

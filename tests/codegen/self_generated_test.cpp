@@ -93,13 +93,50 @@ TEST_F(SelfGeneratedOperations, ASectionWithoutItsEndMarkerKeepsTheCodeAfterIt)
                                             kEnd);
 }
 
-TEST_F(SelfGeneratedOperations, AChangeOfAClassReachesItsDescendants)
+TEST_F(SelfGeneratedOperations, AChangeOfAClassReachesTheDumpOfEveryDescendant)
 {
     CMMClass* base = m_static->CreateClass("Base");
-    const CMMClass* derived = base->CreateSubclass("Derived");
-    const auto revision = derived->GetRevision();
+    CMMClass* derived = base->CreateSubclass("Derived");
+    CMMClass* grandchild = derived->CreateSubclass("Grandchild");
+    std::vector<std::pair<const CMMObject*, std::uint32_t>> revisions;
+    for (CMMClass* each : {derived, grandchild})
+    {
+        each->CreateAttribute("a");
+        for (const CMMObject* marked :
+             std::initializer_list<const CMMObject*>{each, OwnOperation(each, SelfGenerated::Dump)})
+            revisions.emplace_back(marked, marked->GetRevision());
+    }
+
     base->SetDescription("changed");
-    EXPECT_TRUE(derived->HasChangedSince(revision));
+    for (const auto& [marked, revision] : revisions)
+        EXPECT_TRUE(marked->HasChangedSince(revision)) << marked->GetTypeName() << " " << marked->GetName();
+}
+
+// Eight ways lead from the top to the bottom, and a longer ladder would double them at each step.
+TEST_F(SelfGeneratedOperations, AChangeReachesADescendantOnceHoweverManyWaysLeadThere)
+{
+    CMMClass* top = m_static->CreateClass("Top");
+    std::vector<CMMClass*> above = {top};
+    for (const char* level : {"1", "2", "3"})
+    {
+        std::vector<CMMClass*> pair = {m_static->CreateClass(std::string("A") + level),
+                                       m_static->CreateClass(std::string("B") + level)};
+        for (CMMClass* ancestor : above)
+        {
+            for (CMMClass* descendant : pair)
+                Link(AssociationKind::Inheritance, ancestor, descendant);
+        }
+        above = pair;
+    }
+    CMMClass* bottom = m_static->CreateClass("Bottom");
+    for (CMMClass* ancestor : above)
+        Link(AssociationKind::Inheritance, ancestor, bottom);
+    bottom->CreateAttribute("a");
+    const CMMClassOperation* dump = OwnOperation(bottom, SelfGenerated::Dump);
+    const std::uint32_t revision = dump->GetRevision();
+
+    top->SetDescription("changed");
+    EXPECT_EQ(dump->GetRevision(), revision + 1);
 }
 
 TEST_F(Accessors, AreMadeOnceForEachAttribute)

@@ -92,6 +92,30 @@ TEST_F(StoredLayout, SurvivesEveryWayOfOpening)
     EXPECT_EQ(Picture(), picture);
 }
 
+TEST_F(StoredLayout, ReopeningAndSavingKeepsTheSettingsTexts)
+{
+    // A {1+} without constraints is drawn, but its layout is kept nowhere.
+    Model().FindAssociationByName("Link")->GetOwnRoles().Last()->SetMultiplicity(Multiplicity::OneOrMore);
+    Idle();
+    Save();
+    const auto settingsOf = [this] {
+        std::vector<std::string> texts;
+        for (const CMMSystem* system : Model().GetSystemList())
+            texts.push_back(system->GetDiagramSettings());
+        return texts;
+    };
+    const auto settings = settingsOf();
+
+    for (int reopening = 0; reopening < 2; ++reopening)
+    {
+        Restart("p.omf");
+        m_script.AnswerFile("p.omf");
+        m_script.AnswerBox("already exists", BoxAnswer::Yes);
+        Run(Command::SaveProjectAs);
+        EXPECT_EQ(settingsOf(), settings);
+    }
+}
+
 TEST_F(StoredLayout, NewGraphTakesNoIdThatAStoredTextUses)
 {
     const auto picture = Picture();

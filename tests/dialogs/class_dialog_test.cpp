@@ -198,6 +198,31 @@ TEST_F(ClassDialogTest, OperationsDroppedOnCodeGetACodeDialogEach)
     EXPECT_THAT(DialogTitles(), ElementsAre(_, StartsWith("Code Start"), StartsWith("Code Stop")));
 }
 
+TEST_F(ClassDialogTest, ARenameReachesTheSerializeCodeOfEveryDescendant)
+{
+    CMMClass* van = m_car.CreateSubclass("Van");
+    CMMClass* camper = van->CreateSubclass("Camper");
+    for (CMMClass* each : {&m_car, van, camper})
+        each->CreateAttribute("seats");
+    const auto openCode = [this](const CMMClass* owner) -> CPwkDlg& {
+        CPwkDlg& code = Open(DialogKey::Code, *owner->GetSelfGeneratedState(SelfGenerated::Serialize).GetOperation());
+        code.SetAttached(true);
+        return code;
+    };
+    m_dialog.SetAttached(true);
+    CPwkDlg& vanCode = openCode(van);
+    CPwkDlg& camperCode = openCode(camper);
+
+    Fill(m_dialog, CClass::Name, "Vehicle");
+    Update(m_dialog);
+    EXPECT_THAT(TextOf(vanCode, CInline::Body), HasSubstr("\nVehicle::Serialize(ar);"));
+
+    CPwkDlg& vanDialog = Open(DialogKey::Class, *van);
+    Fill(vanDialog, CClass::Name, "Truck");
+    Update(vanDialog);
+    EXPECT_THAT(TextOf(camperCode, CInline::Body), HasSubstr("\nTruck::Serialize(ar);"));
+}
+
 TEST_F(ClassDialogTest, APickedFileNeedNotExistAndIsStoredAlone)
 {
     ShowPage(m_dialog, "Implement");

@@ -62,11 +62,25 @@ private:
         Require(audited, m_static->FindClassByName(audited->GetName()) == audited, "is not found by its name");
         for (const CMMClass* ancestor : audited->CollectDirectAncestors())
             Require(audited, m_static->GetClassList().IsBefore(ancestor, audited), "does not follow its ancestor");
-        for (const CMMClassRole* role : audited->GetRoleList())
+        std::vector<CMMClassRole*> inheritanceRoles;
+        std::vector<CMMClass*> descendants;
+        for (CMMClassRole* role : audited->GetRoleList())
         {
-            Require(audited, role->GetClass() == audited && m_static->ContainsAssociation(role->GetAssociation()),
+            const CMMClassAssociation* association = role->GetAssociation();
+            Require(audited, role->GetClass() == audited && m_static->ContainsAssociation(association),
                     "lists a stray role");
+            if (!association->IsInheritance())
+                continue;
+            inheritanceRoles.push_back(role);
+            for (const CMMClassRole* other : association->GetOwnRoles())
+            {
+                if (role == association->GetFirstRole() && other != role && other->GetClass() &&
+                    std::ranges::find(descendants, other->GetClass()) == descendants.end())
+                    descendants.push_back(other->GetClass());
+            }
         }
+        Require(audited, audited->GetInheritanceRoles() == inheritanceRoles, "remembers other inheritances");
+        Require(audited, audited->CollectDirectDescendants() == descendants, "remembers other descendants");
         for (const CMMClassAttribut* attribute : audited->GetAttributeList())
         {
             AuditStaticObject(attribute);

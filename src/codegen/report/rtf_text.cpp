@@ -49,13 +49,14 @@ void AppendEscaped(std::string& markup, std::string_view text)
     }
 }
 
-/// A field instruction has escapes of its own, below those of RTF, and is a single line.
+/// A field instruction has escapes of its own, below those of RTF, and is a single line. In an index entry a colon
+/// separates the levels, so one of the text is escaped too: "std::string" stays one entry.
 std::string FieldArgument(std::string_view text)
 {
     std::string argument;
     for (const char c : text)
     {
-        if (c == '"' || c == '\\')
+        if (c == '"' || c == '\\' || c == ':')
             argument += '\\';
         argument += c == '\r' || c == '\n' ? ' ' : c;
     }

@@ -73,11 +73,13 @@ void CMMClassRole::Serialize(ProjectArchive& ar, LoadedRole* loaded)
 void CMMClassRole::Join(const LoadedRole& loaded)
 {
     m_association = loaded.association;
+    NoteEndsChanging();
     m_class = loaded.endClass;
     m_endObject = loaded.endObject;
     CMMLinkEnd* end = m_class ? m_class : m_endObject;
     if (end && !end->m_roles.Contains(this))
         end->m_roles.Append(this);
+    NoteEndsChanging();
 }
 
 void CMMClassAssociation::Serialize(ProjectArchive& ar)
@@ -110,6 +112,9 @@ void CMMClassAssociation::LinkLoadedRoles(LoadedParts& loaded)
         if (association == entry->association)
             association->m_ownRoles.Append(std::move(entry->owned));
     }
+
+    for (const auto& [association, entry] : loaded.roleEntries)
+        association->NoteRolesChanged();
 
     std::vector<Handle<CMMClassRole>> endless;
     for (const LoadedRole& entry : loaded.roles)

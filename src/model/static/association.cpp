@@ -169,11 +169,18 @@ CMMClassRole* CMMClassAssociation::AddBinaryRole(CMMLinkEnd* end)
     return role;
 }
 
+void CMMClassAssociation::NoteRolesChanged()
+{
+    if (IsInheritance())
+        ++GetStaticModel()->m_inheritanceEpoch;
+}
+
 CMMClassRole* CMMClassAssociation::AppendRole(std::unique_ptr<CMMClassRole> role)
 {
     CMMClassRole* appended = m_ownRoles.Append(std::move(role));
     if (!m_roles.Contains(appended))
         m_roles.Append(appended);
+    NoteRolesChanged();
     SetModified();
     return appended;
 }
@@ -188,6 +195,7 @@ std::unique_ptr<CMMClassRole> CMMClassAssociation::CreateRole(CMMClassAssociatio
 void CMMClassAssociation::DiscardRole(CMMClassRole* role)
 {
     m_ownRoles.Remove(role);
+    NoteRolesChanged();
     SetModified();
 }
 
@@ -195,6 +203,7 @@ void CMMClassAssociation::DeleteOwnRole(CMMClassRole* role)
 {
     const bool losesAncestor = IsInheritance() && role == GetFirstRole();
     m_ownRoles.Remove(role);
+    NoteRolesChanged();
 
     // The association class is no end.
     if (losesAncestor || CountRoles() < 2 || (CountRoles() == 2 && GetClassRole()))

@@ -83,6 +83,8 @@ private:
     bool CanBecomeInheritance() const;
     void DeleteOwnRole(CMMClassRole* role);
     bool HasTwoRolesIn(const CMMSystem* system) const;
+    /// After the roles of an inheritance changed: the ends list their ancestors and descendants anew.
+    void NoteRolesChanged();
 
     KindWord m_kind = AssociationKind::New;
     OwningList<CMMClassRole> m_ownRoles;

@@ -283,6 +283,11 @@ private:
     std::uint32_t m_attributeCounter = 1;
     std::uint32_t m_operationCounter = 1;
     std::uint32_t m_qualifierCounter = 1;
+    /// Set while the class brings its self-generated operations up to date, which marks the class again.
+    bool m_refreshingSelfGenerated = false;
+    /// Every mark of the class reaches them, so they are not looked up anew while no inheritance changes.
+    mutable std::vector<CMMClass*> m_directDescendants;
+    mutable std::uint64_t m_descendantsEpoch = 0;
 };
 
 /// Copies or moves a member into another class, of any open project. Null when the target is its own class.

@@ -1,6 +1,7 @@
 #include "model/static/association.h"
 #include "model/static/class.h"
 #include "model/static/distinct_list.h"
+#include "model/static/static_model.h"
 
 #include <algorithm>
 #include <ranges>
@@ -14,7 +15,7 @@ using AddNeighbours = void (*)(const CMMClass*, Classes&);
 
 void AddDirectAncestors(const CMMClass* descendant, Classes& classes)
 {
-    for (const CMMClassRole* role : descendant->GetRoleList())
+    for (const CMMClassRole* role : descendant->GetInheritanceRoles())
     {
         const CMMClassAssociation* association = role->GetAssociation();
         if (!association->IsInheritance() || role->IsFirstRole())
@@ -28,7 +29,7 @@ void AddDirectAncestors(const CMMClass* descendant, Classes& classes)
 
 void AddDirectDescendants(const CMMClass* ancestor, Classes& classes)
 {
-    for (const CMMClassRole* role : ancestor->GetRoleList())
+    for (const CMMClassRole* role : ancestor->GetInheritanceRoles())
     {
         if (!role->IsFirstRole() || !role->GetAssociation()->IsInheritance())
             continue;
@@ -81,7 +82,12 @@ std::vector<CMMClass*> CMMClass::CollectAllAncestors() const
 
 std::vector<CMMClass*> CMMClass::CollectDirectDescendants() const
 {
-    return Neighbours(this, AddDirectDescendants);
+    if (const std::uint64_t epoch = GetStaticModel()->m_inheritanceEpoch; epoch != m_descendantsEpoch)
+    {
+        m_directDescendants = Neighbours(this, AddDirectDescendants);
+        m_descendantsEpoch = epoch;
+    }
+    return m_directDescendants;
 }
 
 std::vector<CMMClass*> CMMClass::CollectAllDescendants() const

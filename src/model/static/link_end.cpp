@@ -1,6 +1,9 @@
 #include "model/static/link_end.h"
 
+#include "model/static/association.h"
 #include "model/static/static_model.h"
+
+#include <algorithm>
 
 namespace pwk {
 
@@ -14,6 +17,19 @@ RepositoryKey CMMLinkEnd::SetRepositoryKey(RepositoryKey key)
     if (key != 0 && key != GetRepositoryKey())
         GetStaticModel()->m_keyHolders.emplace(key, GetId());
     return CMMBaseClass::SetRepositoryKey(key);
+}
+
+const std::vector<CMMClassRole*>& CMMLinkEnd::GetInheritanceRoles() const
+{
+    if (const std::uint64_t epoch = GetStaticModel()->m_inheritanceEpoch; epoch != m_inheritanceEpoch)
+    {
+        m_inheritanceRoles.clear();
+        std::ranges::copy_if(m_roles, std::back_inserter(m_inheritanceRoles), [](const CMMClassRole* role) {
+            return role->GetAssociation() && role->GetAssociation()->IsInheritance();
+        });
+        m_inheritanceEpoch = epoch;
+    }
+    return m_inheritanceRoles;
 }
 
 void CMMLinkEnd::DeleteRole(CMMClassRole* role)

@@ -2,6 +2,8 @@
 
 #include "model/static/static_object.h"
 
+#include <vector>
+
 namespace pwk {
 
 class CMMClassAssociation;
@@ -19,6 +21,9 @@ public:
 
     /// The roles that end here. An association lists its own roles among them.
     const CMMTypedList<CMMClassRole>& GetRoleList() const { return m_roles; }
+    /// Those of them whose association is an inheritance, in the same order. Marking a class asks for its
+    /// descendants, and an end of many other associations must not walk them all each time.
+    const std::vector<CMMClassRole*>& GetInheritanceRoles() const;
     template <class Visit>
     auto ForEachRole(Visit&& visit) const
     {
@@ -40,6 +45,9 @@ protected:
 
 private:
     friend class CMMClassRole;
+
+    mutable std::vector<CMMClassRole*> m_inheritanceRoles;
+    mutable std::uint64_t m_inheritanceEpoch = 0;
 };
 
 } // namespace pwk

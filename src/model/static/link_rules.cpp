@@ -91,6 +91,8 @@ KindWord CMMClassAssociation::SetKind(KindWord kind)
         return Change(m_kind, kind);
 
     const KindWord previous = std::exchange(m_kind, kind);
+    if (KindCode(previous) == Inheritance || GetKindCode() == Inheritance)
+        ++GetStaticModel()->m_inheritanceEpoch;
     if (GetKindCode() == Inheritance && CountRoles() == 2)
         GetStaticModel()->OrderInheritance(m_ownRoles.First()->GetClass(), m_ownRoles.Last()->GetClass());
     return previous;

@@ -139,10 +139,14 @@ void CMMClassOperation::CopyValues(const CMMClassOperation* source)
 
 std::string CMMClassOperation::GetDeclarationSignature() const
 {
+    const std::string_view declared = GetHeaderSignature();
+    return std::string(declared.size() == m_signature.size() ? declared : CStringTool::TrimRight(declared));
+}
+
+std::string_view CMMClassOperation::GetHeaderSignature() const
+{
     const std::size_t colon = GeneratesCpp(GetProject()) ? FindInitialisers(m_signature) : std::string::npos;
-    if (colon == std::string::npos)
-        return m_signature;
-    return std::string(CStringTool::TrimRight(std::string_view(m_signature).substr(0, colon)));
+    return std::string_view(m_signature).substr(0, colon);
 }
 
 bool CMMClassOperation::IsSameSignature(const CMMClassOperation* other) const

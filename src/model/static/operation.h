@@ -38,8 +38,10 @@ public:
     const std::string& GetSignature() const { return m_signature; }
     /// Trims the text. Refused unless it is in brackets and differs from that of every overload.
     std::string SetSignature(std::string_view signature);
-    /// The signature without the initialisers.
+    /// The signature without the initialisers, as lists and titles show it.
     std::string GetDeclarationSignature() const;
+    /// The same as the generated header declares it: the blanks before the initialisers' colon stay.
+    std::string_view GetHeaderSignature() const;
     const std::string& GetReturnType() const { return m_returnType; }
     std::string SetReturnType(std::string_view type);
     /// Whether name, return type and signature are the same, byte by byte.

@@ -2,6 +2,7 @@
 
 #include "model/static/association.h"
 #include "model/static/class.h"
+#include "model/static/static_model.h"
 
 namespace pwk {
 
@@ -17,6 +18,7 @@ CMMClassRole::CMMClassRole(CMMOMTModel* owner, ForLoading tag) : CMMStaticObject
 
 CMMClassRole::~CMMClassRole()
 {
+    NoteEndsChanging();
     if (CMMLinkEnd* association = m_association)
         association->DetachRole(this);
     Relink(nullptr, nullptr);
@@ -56,8 +58,15 @@ CMMLinkEnd* CMMClassRole::SetEndObject(CMMLinkEnd* end)
     return previous;
 }
 
+void CMMClassRole::NoteEndsChanging() const
+{
+    if (!m_association || m_association->IsInheritance())
+        ++static_cast<CMMOMTStatic*>(GetOwner())->m_inheritanceEpoch;
+}
+
 void CMMClassRole::Relink(CMMClass* endClass, CMMLinkEnd* endObject)
 {
+    NoteEndsChanging();
     const std::array<CMMLinkEnd*, 2> oldEnds = {std::exchange(m_class, endClass),
                                                 std::exchange(m_endObject, endObject)};
     for (CMMLinkEnd* end : oldEnds)
@@ -70,6 +79,7 @@ void CMMClassRole::Relink(CMMClass* endClass, CMMLinkEnd* endObject)
         if (end && !end->m_roles.Contains(this))
             end->m_roles.Append(this);
     }
+    NoteEndsChanging();
 }
 
 Multiplicity CMMClassRole::SetMultiplicity(Multiplicity value)

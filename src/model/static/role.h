@@ -74,6 +74,8 @@ public:
 
 private:
     void Relink(CMMClass* endClass, CMMLinkEnd* endObject);
+    /// Before and after the role joins or leaves the role lists of its ends.
+    void NoteEndsChanging() const;
 
     CMMClass* m_class = nullptr;
     CMMLinkEnd* m_endObject = nullptr;

@@ -97,6 +97,7 @@ private:
     friend class CMMClassAttribut;
     friend class CMMClassOperation;
     friend class CMMLinkEnd;
+    friend class CMMClassRole;
 
     std::string NextClassName();
     CMMClass* AppendClass(std::unique_ptr<CMMClass> added);
@@ -113,6 +114,8 @@ private:
     std::unordered_multimap<RepositoryKey, ObjectId> m_keyHolders;
     std::uint32_t m_classCounter = 1;
     std::uint32_t m_associationCounter = 1;
+    /// Raised whenever a role may have joined or left an inheritance at one of its ends.
+    std::uint64_t m_inheritanceEpoch = 1;
 };
 
 } // namespace pwk

@@ -11,10 +11,11 @@ CBaseGraph* CGraphList::Find(GraphId id) const
     return found == m_index.end() ? nullptr : found->second->get();
 }
 
-void CGraphList::Insert(std::unique_ptr<CBaseGraph> graph, GraphId id)
+void CGraphList::Insert(std::unique_ptr<CBaseGraph> graph, GraphId id, bool counted)
 {
     id = id > 0 && !m_index.contains(id) ? id : NewId();
-    RaiseNextId(id + 1);
+    if (counted)
+        RaiseNextId(id + 1);
     graph->m_id = id;
     m_index.emplace(id, m_graphs.insert(m_graphs.end(), std::move(graph)));
     InvalidateRoutes();

@@ -39,6 +39,15 @@ public:
         Insert(std::move(graph), id);
         return added;
     }
+    /// For a graph whose layout is kept nowhere: it takes a free id and leaves the counter as it is, so that showing
+    /// the diagram again hands out the same ids.
+    template <class T>
+    T& AddUnstored(std::unique_ptr<T> graph)
+    {
+        T& added = *graph;
+        Insert(std::move(graph), 0, false);
+        return added;
+    }
     /// Deletes the graph with all that hangs on it, takes them out of the selection, and drops undo and redo.
     void Delete(CBaseGraph& graph);
     void DeleteIf(const Filter& doomed);
@@ -102,7 +111,7 @@ private:
         return found;
     }
 
-    void Insert(std::unique_ptr<CBaseGraph> graph, GraphId id);
+    void Insert(std::unique_ptr<CBaseGraph> graph, GraphId id, bool counted = true);
     GraphId NewId();
 
     const TextMeasurer& m_measurer;
