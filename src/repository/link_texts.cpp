@@ -99,6 +99,12 @@ std::optional<std::vector<CMMSVMM::TextBlock>> ReadBlocks(const CMMSVMM& link, c
 
 } // namespace
 
+std::optional<TextPlaceName> FindTextPlace(TextKind kind)
+{
+    const TextPlace* place = FindPlace(kind);
+    return place ? std::optional(TextPlaceName{place->table.name, place->nature}) : std::nullopt;
+}
+
 CPwkDbConnect* CMMSVMM::GetConnection() const
 {
     return m_owner ? GetProjectConnection(m_owner->GetProject()) : nullptr;

@@ -379,6 +379,53 @@ TEST_P(ExchangeTest, ASaveFromAReopenedFileReplacesTheStoredCopy)
     EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(reopened)));
 }
 
+TEST_P(ExchangeTest, ASaveFromAReopenedFileKeepsTheKeyOfEveryStoredRow)
+{
+    m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));
+    CDbConnect& connection = *GetProjectConnection(m_project);
+    m_wheel->CreateLinkedAttribute(
+        connection.SelectColumn<RepositoryKey>("select IdCol from SVMM..Col where ColNam = 'Since'")->at(0));
+    ASSERT_TRUE(m_project->SaveMetaData("garage.omf"));
+    ASSERT_TRUE(Save(m_project));
+    const Lines stored = StoredRows(m_repository);
+
+    ASSERT_TRUE(Save(Reopen(m_project)));
+    EXPECT_THAT(StoredRows(m_repository), ContainerEq(stored));
+}
+
+TEST_P(ExchangeTest, TheMemberLockKeptThroughAFileSave)
+{
+    using Find = std::function<CMMObject*(const CMMOMT*)>;
+    const Find members[] = {
+        [](const CMMOMT* p) { return p->GetStaticModel()->FindClassByName("Car")->FindAttributeByName("m_owner"); },
+        [](const CMMOMT* p) {
+            return p->GetStaticModel()->FindClassByName("Car")->FindOperationBySignature("Drive", "void", "( )");
+        },
+    };
+    Share();
+    CMMOMT* reopened = Reopen(m_project);
+    int user = 0;
+    for (const Find& member : members)
+    {
+        CMMObject* edited = member(m_other);
+        SCOPED_TRACE(edited->GetName());
+        ASSERT_TRUE(edited->CanModify());
+        reopened->ClearMessages();
+        m_root.SetCurrentProject(reopened); // which the server's messages go to
+
+        EXPECT_FALSE(reopened->WriteProjectToRepository());
+        EXPECT_THAT(MessageNumbers(reopened), AllOf(Contains(Msg::ServerError), Contains(Msg::ExchangeFailedOn),
+                                                    Not(Contains(Msg::RepositorySaveComplete))));
+        CMMOMT* third = NewProject();
+        third->SetName("Garage");
+        Connect(third, m_repository.AddUser(fmt::format("carol{}", ++user)));
+        ASSERT_TRUE(Load(third));
+        EXPECT_FALSE(member(third)->CanModify());
+        ASSERT_TRUE(edited->Unlock(LockMode::Exclusive, true));
+    }
+    ASSERT_TRUE(Save(reopened));
+}
+
 TEST_P(ExchangeTest, ASaveFromAReopenedFileRespectsLocksAndLeavesNothingTwiceWhenItStops)
 {
     Share();

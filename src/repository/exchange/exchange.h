@@ -7,6 +7,8 @@
 
 namespace pwk {
 
+class StoredCopy;
+
 /// One save or load of a whole project: its connection and its progress window. The first failure ends it, by an
 /// exception that only `Run` catches, so that no step can go on with half an answer.
 class Exchange
@@ -23,6 +25,9 @@ public:
     static bool Run(CMMOMT* project, const Kind& kind, const std::function<void(Exchange&)>& work);
 
     CMMOMT* GetProject() const { return m_project; }
+    /// What the repository held of the project's details when the exchange began, if that has been read.
+    StoredCopy* GetStoredCopy() const { return m_stored; }
+    void SetStoredCopy(StoredCopy* stored) { m_stored = stored; }
 
     /// The rows of a request on behalf of an element. A refusal ends the exchange with a message about that element.
     template <class... Columns>
@@ -33,6 +38,13 @@ public:
         if (!rows)
             StopAt(element, Msg::TargetNotFound);
         return std::move(*rows);
+    }
+    /// The same, with nothing when the request is refused.
+    template <class... Columns>
+    DbRows<Columns...> TrySelect(const std::string& request)
+    {
+        const StateGuard call(m_project, ProjectState::Exchanging);
+        return call.Entered() ? m_connection.Select<Columns...>(request) : std::nullopt;
     }
     /// The same, with each row made into a record of those columns.
     template <class Record, class... Columns>
@@ -68,6 +80,7 @@ private:
 
     CMMOMT* m_project;
     CDbConnect& m_connection;
+    StoredCopy* m_stored = nullptr;
 };
 
 } // namespace pwk
