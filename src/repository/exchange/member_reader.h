@@ -38,7 +38,11 @@ private:
         std::optional<ParameterRow> parameter;
     };
 
-    void FetchParameter(const CMMClass* cls, OperationRow& row);
+    using ColumnRow = std::tuple<RepositoryKey, std::string, RepositoryKey, std::string, RepositoryKey, std::string,
+                                 std::string, CDBDATETIM4, CDBDATETIM4, CDBDATETIM4, CDBDATETIM4>;
+    using ProcedureRow = std::tuple<RepositoryKey, std::string, RepositoryKey, std::string, CDBDATETIM4, CDBDATETIM4,
+                                    CDBDATETIM4, CDBDATETIM4>;
+
     static void ApplyRow(const OperationRow& row);
     void ReadBinding(CMMClassAttribut* attribute);
     void ReadBinding(CMMClassOperation* operation);
@@ -47,6 +51,8 @@ private:
     Exchange& m_exchange;
     RowsByOwner<AttributeRow> m_attributes;
     RowsByOwner<OperationRow> m_operations;
+    std::unordered_map<RepositoryKey, ColumnRow> m_columns;       // by attribute
+    std::unordered_map<RepositoryKey, ProcedureRow> m_procedures; // by operation
 };
 
 } // namespace pwk

@@ -1,6 +1,7 @@
 #include "model/workspace.h"
 #include "repository/exchange/association_reader.h"
 #include "repository/exchange/member_reader.h"
+#include "repository/exchange/stored_copy.h"
 
 #include <fmt/core.h>
 
@@ -147,6 +148,8 @@ void ReadProject(Exchange& exchange)
 {
     CMMOMT* project = exchange.GetProject();
     ReadProjectRow(exchange, project);
+    StoredCopy stored(exchange, StoredCopy::Reading::Strict);
+    exchange.SetStoredCopy(&stored);
     ElementReader reader(exchange);
     reader.ReadTexts(project, kProjectTexts);
     reader.ReadFilePaths(project, kProjectPaths);

@@ -334,13 +334,12 @@ void AdoptLinkKeys(Exchange& exchange, const CMMOMTStatic* model)
         fmt::format("select Q.IdQlf, Q.IdRol, Q.QlfNam from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass A where A.IdApp = {} "
                     "and A.IdAss = R.IdAss and R.IdRol = Q.IdRol",
                     project));
-    auto constraints = ReadChildRows<CMMConstraint>(
-        exchange, model, "Cns",
-        fmt::format("select N.IdCns, N.IdObj, N.CnsNam from SVMM..Cns N where N.IdObj in ({})",
-                    ConstraintOwnerKeys(project)));
-
     const auto adoptConstraints = [&](const CMMStaticObject* owner) {
-        MatchChildrenByName(constraints, owner, owner->GetConstraintList());
+        std::vector<StoredRow<CMMConstraint>> rows;
+        for (const StoredCopy::Constraint& constraint :
+             exchange.GetStoredCopy()->GetConstraints(owner->GetRepositoryKey()))
+            rows.push_back({constraint.key, constraint.name});
+        RowMatcher(rows, owner->GetConstraintList()).MatchByName();
     };
     for (CMMClass* cls : model->GetClassList())
     {

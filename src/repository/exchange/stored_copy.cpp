@@ -53,6 +53,15 @@ StoredCopy::StoredCopy(Exchange& exchange, Reading reading)
     ReadTexts(exchange, reading, keys, "Dsc");
     ReadTexts(exchange, reading, keys, "CliCod");
 
+    // Without them, the save would not know which to remove.
+    for (auto& [constraint, owner, name] : exchange.Select<RepositoryKey, RepositoryKey, std::string>(
+             project, fmt::format("select N.IdCns, N.IdObj, N.CnsNam from SVMM..Cns N where N.IdObj in ({})",
+                                  ConstraintOwnerKeys(key))))
+    {
+        AddChild(owner, "Cns", constraint);
+        m_constraints[owner].push_back({constraint, std::move(name)});
+    }
+
     const auto layouts = Fetch<RepositoryKey, RepositoryKey, std::int16_t, RepositoryKey, RepositoryKey, RepositoryKey,
                                RepositoryKey, RepositoryKey, RepositoryKey, RepositoryKey, RepositoryKey, RepositoryKey,
                                std::string, std::string, std::string>(
@@ -84,6 +93,12 @@ StoredCopy::StoredCopy(Exchange& exchange, Reading reading)
         for (const auto& [element, type, path] : *paths)
             m_paths[{element, type}] = path;
     }
+}
+
+std::span<const StoredCopy::Constraint> StoredCopy::GetConstraints(RepositoryKey owner) const
+{
+    const auto found = m_constraints.find(owner);
+    return found != m_constraints.end() ? std::span<const Constraint>(found->second) : std::span<const Constraint>();
 }
 
 void StoredCopy::ReadTexts(Exchange& exchange, Reading reading, const std::string& keys, std::string_view table)

@@ -46,6 +46,14 @@ public:
     std::optional<std::string> FindPath(RepositoryKey element, FileType type) const;
     bool HoldsPath(RepositoryKey element, FileType type, std::string_view path) const;
 
+    struct Constraint
+    {
+        RepositoryKey key;
+        std::string name;
+    };
+    /// The stored constraints of an element, which are always read in full.
+    std::span<const Constraint> GetConstraints(RepositoryKey owner) const;
+
     /// Keeps the key of a stored row of the table that belongs to the owner.
     void AddChild(RepositoryKey owner, std::string_view table, RepositoryKey child);
     std::span<const RepositoryKey> GetChildren(RepositoryKey owner, std::string_view table) const;
@@ -71,6 +79,7 @@ private:
     std::unordered_map<RepositoryKey, std::vector<Layout>> m_layouts;
     std::map<std::pair<RepositoryKey, std::int16_t>, std::string> m_paths;
     std::map<std::pair<RepositoryKey, std::string>, std::vector<RepositoryKey>> m_children;
+    std::unordered_map<RepositoryKey, std::vector<Constraint>> m_constraints;
 };
 
 /// A request for the keys of the elements of the project that can have constraints, to go inside "in (...)".
