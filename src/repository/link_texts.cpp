@@ -110,7 +110,7 @@ CPwkDbConnect* CMMSVMM::GetConnection() const
     return m_owner ? GetProjectConnection(m_owner->GetProject()) : nullptr;
 }
 
-bool CMMSVMM::WriteText(TextKind kind, std::string_view text) const
+bool CMMSVMM::WriteText(TextKind kind, std::string_view text, bool stored) const
 {
     const TextPlace* place = FindPlace(kind);
     CPwkDbConnect* connection = GetConnection();
@@ -127,7 +127,8 @@ bool CMMSVMM::WriteText(TextKind kind, std::string_view text) const
         written = connection->Call(place->table.setLine, {m_key, place->nature, line, piece, kOperationType, kOwnBlock,
                                                           noCondition}) == DbDone;
     }
-    const bool cleaned = connection->Call(place->table.deleteLines,
+    const bool cleaned = (!stored && written) ||
+                         connection->Call(place->table.deleteLines,
                                           {m_key, place->nature, kOwnBlock, line, kLastLine, kOperationType}) == DbDone;
     return written && cleaned && text.empty();
 }

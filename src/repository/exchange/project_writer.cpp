@@ -55,7 +55,7 @@ void WriteBinding(RowWriter& row, const CMMSqlRefColumn* link)
                   ColumnText(link->GetColumnType()), link->GetKeySpeDat(), link->GetKeyDevDat(),
                   link->GetKeySpeVldDat(), link->GetKeyDevVldDat()});
     }
-    else if (!row.IsNew())
+    else if (!row.IsNew() && row.GetStoredCopy().MayHoldLink("AttCol", row.GetKey()))
         row.Call("SVMM..D_AttCol_ByAtt,@IdAtt", {row.GetKey()});
 }
 
@@ -69,7 +69,7 @@ void WriteBinding(RowWriter& row, const CMMSqlRefSP* link)
                   ColumnText(link->GetDatabaseName()), link->GetKeySpeDat(), link->GetKeyDevDat(),
                   link->GetKeySpeVldDat(), link->GetKeyDevVldDat()});
     }
-    else if (!row.IsNew())
+    else if (!row.IsNew() && row.GetStoredCopy().MayHoldLink("OprSpr", row.GetKey()))
         row.Call("SVMM..D_OprSpr_ByOpr,@IdOpr", {row.GetKey()});
 }
 

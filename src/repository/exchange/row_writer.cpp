@@ -62,7 +62,7 @@ void RowWriter::WriteText(TextKind kind, std::string_view text)
 {
     if (m_new ? text.empty() : m_exchange.GetStoredCopy()->HoldsText(GetKey(), kind, text))
         return;
-    if (!m_element->GetRepositoryLink()->WriteText(kind, text))
+    if (!m_element->GetRepositoryLink()->WriteText(kind, text, !m_new))
         Fail();
 }
 

@@ -24,6 +24,7 @@ public:
     ~RowWriter();
 
     RepositoryKey GetKey() const { return m_element->GetRepositoryKey(); }
+    const StoredCopy& GetStoredCopy() const { return *m_exchange.GetStoredCopy(); }
     /// Whether the row has just been inserted, so that there is nothing stored under its key to clear away.
     bool IsNew() const { return m_new; }
 

@@ -82,6 +82,25 @@ StoredCopy::StoredCopy(Exchange& exchange, Reading reading)
         }
     }
 
+    const auto columns = Fetch<RepositoryKey>(
+        exchange, reading,
+        fmt::format("select T.IdAtt from SVMM..AttCol T, SVMM..Att A, SVMM..Cls C where C.IdApp = {} and "
+                    "C.IdCls = A.IdCls and A.IdAtt = T.IdAtt",
+                    key));
+    const auto procedures = Fetch<RepositoryKey>(
+        exchange, reading,
+        fmt::format("select T.IdOpr from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and "
+                    "C.IdCls = O.IdCls and O.IdOpr = T.IdOpr",
+                    key));
+    if (columns && procedures)
+    {
+        m_links.emplace();
+        for (const auto& [member] : *columns)
+            m_links->emplace("AttCol", member);
+        for (const auto& [member] : *procedures)
+            m_links->emplace("OprSpr", member);
+    }
+
     const auto paths = Fetch<RepositoryKey, std::int16_t, std::string>(
         exchange, reading,
         fmt::format("select F.IdObj, F.FilTyp, F.FilPth from SVMM..Fil F where F.IdObj in (select IdApp from "
@@ -93,6 +112,11 @@ StoredCopy::StoredCopy(Exchange& exchange, Reading reading)
         for (const auto& [element, type, path] : *paths)
             m_paths[{element, type}] = path;
     }
+}
+
+bool StoredCopy::MayHoldLink(std::string_view table, RepositoryKey member) const
+{
+    return !m_links || m_links->contains({std::string(table), member});
 }
 
 std::span<const StoredCopy::Constraint> StoredCopy::GetConstraints(RepositoryKey owner) const

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <span>
 #include <unordered_map>
 
@@ -46,6 +47,9 @@ public:
     std::optional<std::string> FindPath(RepositoryKey element, FileType type) const;
     bool HoldsPath(RepositoryKey element, FileType type, std::string_view path) const;
 
+    /// Whether the attribute or operation may have a row of its link in the table, AttCol or OprSpr.
+    bool MayHoldLink(std::string_view table, RepositoryKey member) const;
+
     struct Constraint
     {
         RepositoryKey key;
@@ -80,6 +84,7 @@ private:
     std::map<std::pair<RepositoryKey, std::int16_t>, std::string> m_paths;
     std::map<std::pair<RepositoryKey, std::string>, std::vector<RepositoryKey>> m_children;
     std::unordered_map<RepositoryKey, std::vector<Constraint>> m_constraints;
+    std::optional<std::set<std::pair<std::string, RepositoryKey>>> m_links;
 };
 
 /// A request for the keys of the elements of the project that can have constraints, to go inside "in (...)".
