@@ -62,23 +62,25 @@ StoredCopy::StoredCopy(Exchange& exchange, Reading reading)
         m_constraints[owner].push_back({constraint, std::move(name)});
     }
 
-    const auto layouts = Fetch<RepositoryKey, RepositoryKey, std::int16_t, RepositoryKey, RepositoryKey, RepositoryKey,
-                               RepositoryKey, RepositoryKey, RepositoryKey, RepositoryKey, RepositoryKey, RepositoryKey,
-                               std::string, std::string, std::string>(
+    // The columns that the program leaves at 0 are rarely anything else, so only the rows where they are come whole.
+    const std::string layoutRows =
+        fmt::format("from SVMM..CliGraph G, SVMM..Mod M where M.IdDbe = {} and M.IdMod = G.IdMod", key);
+    const auto layouts = Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string>(
+        exchange, reading, "select G.IdObj, G.IdMod, G.ObjNum, G.Infos, G.Infos2, G.Infos3 " + layoutRows);
+    const auto unusual = Fetch<RepositoryKey, RepositoryKey, std::int16_t>(
         exchange, reading,
-        fmt::format("select G.IdObj, G.IdMod, G.ObjNum, G.ObjType, G.X, G.Y, G.Width, G.Height, G.IdFirst, G.FirstNum, "
-                    "G.IdSecond, G.SecondNum, G.Infos, G.Infos2, G.Infos3 from SVMM..CliGraph G, SVMM..Mod M where "
-                    "M.IdDbe = {} and M.IdMod = G.IdMod",
-                    key));
-    if (layouts)
+        "select G.IdObj, G.IdMod, G.ObjNum " + layoutRows +
+            " and not (G.ObjType = 0 and G.X = 0 and G.Y = 0 and G.Width = 0 and G.Height = 0 and G.IdFirst = 0 and "
+            "G.FirstNum = 0 and G.IdSecond = 0 and G.SecondNum = 0)");
+    if (layouts && unusual)
     {
         m_layoutsKnown = true;
-        for (const auto& [element, system, number, type, x, y, width, height, first, firstNumber, second, secondNumber,
-                          text1, text2, text3] : *layouts)
+        for (const auto& [element, system, number, text1, text2, text3] : *layouts)
+            m_layouts[element].push_back({system, number, {text1, text2, text3}, true});
+        for (const auto& [element, system, number] : *unusual)
         {
-            const bool plain =
-                !type && !x && !y && !width && !height && !first && !firstNumber && !second && !secondNumber;
-            m_layouts[element].push_back({system, number, {text1, text2, text3}, plain});
+            for (Layout& layout : m_layouts[element])
+                layout.plain = layout.plain && !(layout.system == system && layout.number == number);
         }
     }
 
