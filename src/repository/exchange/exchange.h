@@ -65,7 +65,14 @@ public:
     // ends the exchange at the next step. The window pauses at every step, so a list of members makes only one.
     static constexpr std::size_t kStepsOfClass = 3;
     void ShowPhase(const CMMBaseClass* model, std::size_t passes) { Show(model->GetName(), 1, passes); }
-    void ShowPass(const CMMBaseClass* element, std::size_t steps) { Show(element->GetName(), 2, steps); }
+    /// The same with a first pass for the requests that read the stored copy, which each make a step.
+    void ShowPhaseAfterReading(const CMMBaseClass* model, std::size_t passes, std::size_t requests);
+    void ShowReading();
+    void ShowPass(const CMMBaseClass* element, std::size_t steps)
+    {
+        m_reading = false;
+        Show(element->GetName(), 2, steps);
+    }
     void ShowStep(const CMMBaseClass* element) { Show(element->GetName(), 3, 1); }
 
     /// For a failure of which the server's own message tells.
@@ -81,6 +88,7 @@ private:
     CMMOMT* m_project;
     CDbConnect& m_connection;
     StoredCopy* m_stored = nullptr;
+    bool m_reading = false;
 };
 
 } // namespace pwk

@@ -24,6 +24,7 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
 {
     const CMMOMTStatic* model = m_exchange.GetProject()->GetStaticModel();
     const RepositoryKey project = m_exchange.GetProject()->GetRepositoryKey();
+    m_exchange.ShowReading();
     for (auto& [key, owner, name, bits, type, value] :
          m_exchange.Select<RepositoryKey, RepositoryKey, std::string, std::uint8_t, std::string, std::string>(
              model, fmt::format("select A.IdAtt, A.IdCls, A.AttNam, A.AttMod, A.AttTyp, AD.Def from SVMM..Att A, "
@@ -32,6 +33,7 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
                                 project)))
         m_attributes[owner].push_back({{key, std::move(name)}, AccessOf(bits), std::move(type), std::move(value)});
 
+    m_exchange.ShowReading();
     for (auto& [key, owner, name, bits, type] :
          m_exchange.Select<RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
              model, fmt::format("select O.IdOpr, O.IdCls, O.OprNam, O.OprMod, O.OprTyp from SVMM..Opr O, SVMM..Cls C "
@@ -41,6 +43,7 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
 
     // The reader takes an operation's last parameter, and the last row of a link.
     std::unordered_map<RepositoryKey, ParameterRow> parameters;
+    m_exchange.ShowReading();
     for (auto& row :
          m_exchange.SelectAs<ParameterRow, RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
              model, fmt::format("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P, SVMM..Opr O, "
@@ -56,6 +59,7 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
         }
     }
 
+    m_exchange.ShowReading();
     for (auto& row : m_exchange.Select<RepositoryKey, RepositoryKey, std::string, RepositoryKey, std::string,
                                        RepositoryKey, std::string, std::string, Date, Date, Date, Date>(
              model, fmt::format("select T.IdAtt, T.IdCol, T.ColNam, T.IdObj, T.ObjNam, T.IdDbe, T.DbeNam, T.DtpNam, "
@@ -69,6 +73,7 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
             std::apply([](RepositoryKey, auto&&... columns) { return ColumnRow(std::move(columns)...); },
                        std::move(row)));
     }
+    m_exchange.ShowReading();
     for (auto& row : m_exchange.Select<RepositoryKey, RepositoryKey, std::string, RepositoryKey, std::string, Date,
                                        Date, Date, Date>(
              model, fmt::format("select T.IdOpr, T.IdSpr, T.SprNam, T.IdDbe, T.DbeNam, T.KeySpeDat, T.KeyDevDat, "

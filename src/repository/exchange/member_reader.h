@@ -8,6 +8,9 @@ namespace pwk {
 class MemberReader
 {
 public:
+    /// The number of its requests.
+    static constexpr std::size_t kRequests = 5;
+
     /// Fetches the rows of the whole project, and changes nothing yet.
     explicit MemberReader(ElementReader& reader);
 

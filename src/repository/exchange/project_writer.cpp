@@ -10,6 +10,9 @@
 namespace pwk {
 namespace {
 
+/// Those that read the stored rows of the elements, before a save.
+constexpr std::size_t kAdoptionRequests = 8;
+
 /// For the columns that this program does not use.
 constexpr std::int16_t kNoNumber = 0;
 constexpr RepositoryKey kNoKey = 0;
@@ -215,6 +218,7 @@ RowsByOwner<ChildRow<Element>> ReadChildRows(Exchange& exchange, const CMMBaseCl
                                              const std::string& request)
 {
     RowsByOwner<ChildRow<Element>> rows;
+    exchange.ShowReading();
     for (auto& [key, owner, name] : exchange.Select<RepositoryKey, RepositoryKey, std::string>(model, request))
     {
         rows[owner].push_back({{key, std::move(name)}, owner});
@@ -321,6 +325,7 @@ void AdoptLinkKeys(Exchange& exchange, const CMMOMTStatic* model)
 {
     const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
     RowsByOwner<RoleRow> roles;
+    exchange.ShowReading();
     for (auto& [key, owner, end] : exchange.Select<RepositoryKey, RepositoryKey, RepositoryKey>(
              model, fmt::format("select R.IdRol, R.IdAss, R.IdObj from SVMM..Rol R, SVMM..Ass A where A.IdApp = {} "
                                 "and A.IdAss = R.IdAss",
@@ -367,6 +372,7 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
     StoredCopy& stored = *exchange.GetStoredCopy();
 
     using SystemRow = StoredRow<CMMSystem>;
+    exchange.ShowReading();
     auto systems = exchange.SelectAs<SystemRow, RepositoryKey, std::string>(
         model, fmt::format("select IdMod, ModNam from SVMM..Mod where IdDbe = {} and ModTyp = 'STA'", project));
     RowMatcher systemMatcher(systems, model->GetSystemList());
@@ -375,6 +381,7 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
         [&](const SystemRow& row, const CMMSystem* system) { return &row == &systems[0] && IsDefaultSystem(system); });
     systemMatcher.MatchByName();
 
+    exchange.ShowReading();
     auto classes = exchange.SelectAs<StoredRow<CMMClass>, RepositoryKey, std::string>(
         model, fmt::format("select IdCls, ClsNam from SVMM..Cls where IdApp = {}", project));
     RowMatcher(classes, model->GetClassList()).MatchByName();
@@ -384,6 +391,7 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
         std::string type;
     };
     std::vector<AssociationRow> associations;
+    exchange.ShowReading();
     for (auto& [key, name, type] :
          exchange.Select<RepositoryKey, std::string, std::string>(model, AssociationListRequest(exchange.GetProject())))
         associations.push_back({{key, std::move(name)}, std::move(type)});
@@ -410,7 +418,6 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
         projectRow.DropVanished(elements, table, deleteProcedure);
     };
     AdoptStoredKeys(exchange, model);
-    exchange.ShowPhase(model, model->GetClassList().size() + model->GetAssociationList().size());
     writeAll(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
     writeAll(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
     writeAll(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");
@@ -419,6 +426,9 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
 void WriteProject(Exchange& exchange)
 {
     CMMOMT* project = exchange.GetProject();
+    const CMMOMTStatic* model = project->GetStaticModel();
+    exchange.ShowPhaseAfterReading(model, model->GetClassList().size() + model->GetAssociationList().size(),
+                                   StoredCopy::kRequests + kAdoptionRequests);
     RowWriter row(exchange, project,
                   "SVMM..IU_App,@IdApp,@AppNam,@AppLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@AppFil,@AppGen",

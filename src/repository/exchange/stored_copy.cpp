@@ -54,6 +54,7 @@ StoredCopy::StoredCopy(Exchange& exchange, Reading reading)
     ReadTexts(exchange, reading, keys, "CliCod");
 
     // Without them, the save would not know which to remove.
+    exchange.ShowReading();
     for (auto& [constraint, owner, name] : exchange.Select<RepositoryKey, RepositoryKey, std::string>(
              project, fmt::format("select N.IdCns, N.IdObj, N.CnsNam from SVMM..Cns N where N.IdObj in ({})",
                                   ConstraintOwnerKeys(key))))

@@ -22,6 +22,9 @@ public:
         Lenient, ///< a request that fails leaves that part unknown, so that a save writes it all
     };
 
+    /// The number of its requests.
+    static constexpr std::size_t kRequests = 8;
+
     /// The project's own row must be known.
     StoredCopy(Exchange& exchange, Reading reading);
 
@@ -69,6 +72,7 @@ private:
     template <class... Columns>
     static DbRows<Columns...> Fetch(Exchange& exchange, Reading reading, const std::string& request)
     {
+        exchange.ShowReading();
         if (reading == Reading::Lenient)
             return exchange.TrySelect<Columns...>(request);
         return exchange.Select<Columns...>(exchange.GetProject(), request);
