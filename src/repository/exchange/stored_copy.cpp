@@ -63,7 +63,7 @@ StoredCopy::StoredCopy(Exchange& exchange, Reading reading)
         m_constraints[owner].push_back({constraint, std::move(name)});
     }
 
-    // The columns that the program leaves at 0 are rarely anything else, so only the rows where they are come whole.
+    // The program writes 0 into the numbers of a layout row, so it asks only for the keys of the rare rows that differ.
     const std::string layoutRows =
         fmt::format("from SVMM..CliGraph G, SVMM..Mod M where M.IdDbe = {} and M.IdMod = G.IdMod", key);
     const auto layouts = Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string>(
