@@ -63,6 +63,19 @@ void LoadFromRepository(benchmark::State& state, DbEngine engine)
     }
 }
 
+/// The same into the project that has just been saved, whose elements all stay.
+void LoadIntoFilledProject(benchmark::State& state, DbEngine engine)
+{
+    SharedProject shared(engine, state);
+    CMMOMT* project = shared.made.project;
+    project->WriteProjectToRepository();
+    for (auto _ : state)
+    {
+        if (!project->ReadProjectFromRepository())
+            state.SkipWithError("the load failed");
+    }
+}
+
 void OncePerSize(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -71,9 +84,11 @@ void OncePerSize(benchmark::internal::Benchmark* benchmark)
 BENCHMARK_CAPTURE(FirstSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(SecondSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadFromRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(LoadIntoFilledProject, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(SecondSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadFromRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(LoadIntoFilledProject, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 
 } // namespace
 } // namespace pwk

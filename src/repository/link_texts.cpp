@@ -99,12 +99,18 @@ std::optional<std::vector<CMMSVMM::TextBlock>> ReadBlocks(const CMMSVMM& link, c
 
 } // namespace
 
+std::optional<TextPlaceName> FindTextPlace(TextKind kind)
+{
+    const TextPlace* place = FindPlace(kind);
+    return place ? std::optional(TextPlaceName{place->table.name, place->nature}) : std::nullopt;
+}
+
 CPwkDbConnect* CMMSVMM::GetConnection() const
 {
     return m_owner ? GetProjectConnection(m_owner->GetProject()) : nullptr;
 }
 
-bool CMMSVMM::WriteText(TextKind kind, std::string_view text) const
+bool CMMSVMM::WriteText(TextKind kind, std::string_view text, bool stored) const
 {
     const TextPlace* place = FindPlace(kind);
     CPwkDbConnect* connection = GetConnection();
@@ -121,7 +127,8 @@ bool CMMSVMM::WriteText(TextKind kind, std::string_view text) const
         written = connection->Call(place->table.setLine, {m_key, place->nature, line, piece, kOperationType, kOwnBlock,
                                                           noCondition}) == DbDone;
     }
-    const bool cleaned = connection->Call(place->table.deleteLines,
+    const bool cleaned = (!stored && written) ||
+                         connection->Call(place->table.deleteLines,
                                           {m_key, place->nature, kOwnBlock, line, kLastLine, kOperationType}) == DbDone;
     return written && cleaned && text.empty();
 }

@@ -45,6 +45,15 @@ private:
     bool m_displayInfo;
 };
 
+/// Where the repository keeps a kind of text: the table, and the nature that marks the text's lines there.
+struct TextPlaceName
+{
+    std::string_view table;
+    std::string_view nature;
+};
+/// Nothing for a kind that the repository cannot keep.
+std::optional<TextPlaceName> FindTextPlace(TextKind kind);
+
 /// The project's connection, after a login when it has none. Null when that is cancelled or fails.
 CPwkDbConnect* GetProjectConnection(CMMOMT* project);
 /// The project's connection if it has one. Never opens the login.

@@ -1,11 +1,12 @@
 #include "harness/sandbox.h"
 #include "model/link/sql_reference.h"
 #include "platform/base/file.h"
+#include "platform/dbclient/server/schema.h"
 #include "support/model_invariants.h"
 #include "support/random_editor.h"
 #include "support/repository_fixture.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -84,6 +85,40 @@ Lines StoredPartOf(const CMMOMT* project)
     for (CMMClassAssociation* association : model->GetAssociationList())
         Describe(association, lines);
     std::ranges::sort(lines);
+    return lines;
+}
+
+/// Every row that the repository holds of its models, table by table in key order. Of the keys, the dates of their
+/// last change are left out, as a save may fall in another minute.
+Lines StoredRows(TestRepository& repository)
+{
+    static const char* const tables[] = {"App",      "Mod", "Cls", "Ass",    "Att",    "Opr",    "Par",
+                                         "Rol",      "Qlf", "Cns", "AttDef", "AttCol", "OprSpr", "Fil",
+                                         "CliGraph", "Cod", "Dsc", "CliCod", "Lck"};
+    Lines lines;
+    const auto dump = [&](const std::string& table, const std::string& columns, const std::string& order) {
+        for (const dbclient::Row& row :
+             repository.Admin().Run(fmt::format("select {} from {} order by {}", columns, table, order)).rows)
+        {
+            std::string line = table;
+            for (const dbclient::Value& value : row)
+                line += "|" + value.AsText();
+            lines.push_back(std::move(line));
+        }
+    };
+    dump("Keys", "IdKey, KeyTyp, IdOwn, KeyDef, IdUsrSpePro, IdUsrDevPro", "IdKey");
+    for (const std::string table : tables)
+    {
+        std::vector<std::string> key;
+        if (const dbclient::Table* found = dbclient::FindTable(table))
+        {
+            for (const dbclient::Column& column : found->key)
+                key.emplace_back(column.name);
+        }
+        else
+            key = {"IdKey", "IdSes", "LckMod"};
+        dump(table, "*", fmt::to_string(fmt::join(key, ", ")));
+    }
     return lines;
 }
 
@@ -205,6 +240,56 @@ TEST_P(ExchangeTest, AModelSavedTwiceArrivesWholeInANewProjectWhoseFileThenReope
     EXPECT_THAT(m_host.boxes, IsEmpty());
 }
 
+TEST_P(ExchangeTest, ASecondSaveOfAnUnchangedProjectLeavesEveryRowAsItWasAndALoadGivesTheProjectBack)
+{
+    m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));
+    CDbConnect& connection = *GetProjectConnection(m_project);
+    const auto keyOf = [&](const char* request) { return connection.SelectColumn<RepositoryKey>(request)->at(0); };
+    m_wheel->CreateLinkedAttribute(keyOf("select IdCol from SVMM..Col where ColNam = 'Since'"))->SetName("m_fitted");
+    CMMClassOperation* get =
+        m_wheel->CreateLinkedOperation(keyOf("select IdSpr from SVMM..Spr where SprNam = 'GetCustomer'"));
+    get->SetName("Fetch");
+    get->SetBodyCode(std::string(400, 'b') + "\n" + get->GetBodyCode());
+    get->SetInlineCode("inline");
+    get->SetPreText("pre");
+    m_car->SetClassPostText(std::string(300, 'p'));
+    m_car->SetAttributePreText("a<");
+    m_car->SetAttributePostText(">a");
+    m_car->SetOperationPreText("o<");
+    m_car->SetOperationPostText(">o");
+    m_car->SetSourceFilePath("src/car.cpp");
+    m_car->FindAttributeByName("m_speed")->SetPreText("// speed");
+    m_car->FindAttributeByName("m_speed")->SetDescription(std::string(520, 'd'));
+    m_static->FindAssociationByName("Has")->AddConstraint("{ordered}")->SetDescription("of the wheels");
+    m_static->FindAssociationByName("Has")->GetOwnRoles().Last()->AddConstraint("at most 4");
+    m_static->FindAssociationByName("Has")->SetDescription("Wheels of a car");
+    m_project->SetDescription(std::string(256, 'g'));
+    m_project->SetSourcePreText("// source");
+    m_project->SetRtfBaseFileName("base.rtf");
+    m_project->SetSourceFilePath("garage.cpp");
+    m_project->SetHeaderFilePath("garage.h");
+
+    ASSERT_TRUE(Save(m_project));
+    const Lines stored = StoredRows(m_repository);
+    for (const char* table : {"AttCol|", "OprSpr|", "Par|", "Qlf|", "Cns|", "CliGraph|", "Fil|", "Cod|", "CliCod|"})
+        ASSERT_THAT(stored, Contains(StartsWith(table)));
+    ASSERT_TRUE(Save(m_project));
+    EXPECT_THAT(StoredRows(m_repository), ContainerEq(stored));
+
+    ScriptedHost host;
+    CMMPWK root(host);
+    CMMOMT* loaded = root.NewProject();
+    loaded->SetName("Garage");
+    host.logins = {m_repository.GetWriter()};
+    ASSERT_TRUE(GetProjectConnection(loaded));
+    ASSERT_TRUE(Load(loaded));
+    EXPECT_THAT(StoredPartOf(loaded), ContainerEq(StoredPartOf(m_project)));
+    EXPECT_EQ(loaded->GetDescription(), m_project->GetDescription());
+    EXPECT_EQ(loaded->GetSourcePreText(), "// source");
+    EXPECT_EQ(loaded->GetRtfBaseFileName(), "base.rtf");
+    EXPECT_THAT(StoredRows(m_repository), ContainerEq(stored));
+}
+
 TEST_P(ExchangeTest, AClassAdoptsItsSelfGeneratedOperationsAndDoesNotBringBackADeletedOne)
 {
     m_car->DeleteOperation(m_car->FindOperationByName("Dump"));
@@ -292,6 +377,53 @@ TEST_P(ExchangeTest, ASaveFromAReopenedFileReplacesTheStoredCopy)
 
     EXPECT_EQ(m_repository.Count("App"), 1);
     EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(reopened)));
+}
+
+TEST_P(ExchangeTest, ASaveFromAReopenedFileKeepsTheKeyOfEveryStoredRow)
+{
+    m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));
+    CDbConnect& connection = *GetProjectConnection(m_project);
+    m_wheel->CreateLinkedAttribute(
+        connection.SelectColumn<RepositoryKey>("select IdCol from SVMM..Col where ColNam = 'Since'")->at(0));
+    ASSERT_TRUE(m_project->SaveMetaData("garage.omf"));
+    ASSERT_TRUE(Save(m_project));
+    const Lines stored = StoredRows(m_repository);
+
+    ASSERT_TRUE(Save(Reopen(m_project)));
+    EXPECT_THAT(StoredRows(m_repository), ContainerEq(stored));
+}
+
+TEST_P(ExchangeTest, TheMemberLockKeptThroughAFileSave)
+{
+    using Find = std::function<CMMObject*(const CMMOMT*)>;
+    const Find members[] = {
+        [](const CMMOMT* p) { return p->GetStaticModel()->FindClassByName("Car")->FindAttributeByName("m_owner"); },
+        [](const CMMOMT* p) {
+            return p->GetStaticModel()->FindClassByName("Car")->FindOperationBySignature("Drive", "void", "( )");
+        },
+    };
+    Share();
+    CMMOMT* reopened = Reopen(m_project);
+    int user = 0;
+    for (const Find& member : members)
+    {
+        CMMObject* edited = member(m_other);
+        SCOPED_TRACE(edited->GetName());
+        ASSERT_TRUE(edited->CanModify());
+        reopened->ClearMessages();
+        m_root.SetCurrentProject(reopened); // which the server's messages go to
+
+        EXPECT_FALSE(reopened->WriteProjectToRepository());
+        EXPECT_THAT(MessageNumbers(reopened), AllOf(Contains(Msg::ServerError), Contains(Msg::ExchangeFailedOn),
+                                                    Not(Contains(Msg::RepositorySaveComplete))));
+        CMMOMT* third = NewProject();
+        third->SetName("Garage");
+        Connect(third, m_repository.AddUser(fmt::format("carol{}", ++user)));
+        ASSERT_TRUE(Load(third));
+        EXPECT_FALSE(member(third)->CanModify());
+        ASSERT_TRUE(edited->Unlock(LockMode::Exclusive, true));
+    }
+    ASSERT_TRUE(Save(reopened));
 }
 
 TEST_P(ExchangeTest, ASaveFromAReopenedFileRespectsLocksAndLeavesNothingTwiceWhenItStops)

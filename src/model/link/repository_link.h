@@ -110,7 +110,8 @@ public:
     /// The connection of the owner's project, or null. May open the login.
     CPwkDbConnect* GetConnection() const;
 
-    bool WriteText(TextKind kind, std::string_view text) const;
+    /// `stored` false says that nothing of the text is stored yet, so that there are no old lines to delete.
+    bool WriteText(TextKind kind, std::string_view text, bool stored = true) const;
     /// On failure the text stays as it was.
     bool ReadText(TextKind kind, std::string& text) const;
     /// The blocks of a catalogue text that are not empty, in order. Nothing on failure.

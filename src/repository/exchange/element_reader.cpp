@@ -1,5 +1,7 @@
 #include "repository/exchange/element_reader.h"
 
+#include "repository/exchange/stored_copy.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -8,20 +10,12 @@ namespace pwk {
 
 std::string ElementReader::ReadText(const CMMBaseClass* element, TextKind kind)
 {
-    std::string text;
-    if (!element->GetRepositoryLink()->ReadText(kind, text))
-        Exchange::StopAt(element, Msg::TargetNotFound);
-    return text;
+    return m_exchange.GetStoredCopy()->GetText(element->GetRepositoryKey(), kind);
 }
 
 std::string ElementReader::ReadFilePath(const CMMBaseClass* element, FileType type)
 {
-    const auto paths = m_exchange.SelectAs<std::string, std::string>(
-        element, fmt::format("select FilPth from SVMM..Fil where IdObj = {} and FilTyp = {}",
-                             element->GetRepositoryKey(), static_cast<int>(type)));
-    if (paths.size() > 1)
-        Exchange::StopAt(element, Msg::TargetAmbiguous);
-    return paths.empty() ? std::string() : paths.front();
+    return m_exchange.GetStoredCopy()->FindPath(element->GetRepositoryKey(), type).value_or(std::string());
 }
 
 CMMSystem* ElementReader::FindSystem(RepositoryKey key)
@@ -36,21 +30,21 @@ CMMSystem* ElementReader::FindSystem(RepositoryKey key)
 void ElementReader::ReadLayout(CMMObject* object)
 {
     std::vector<const CMMSystem*> shownIn;
-    for (const auto& [key, first, second, third, number] :
-         m_exchange.Select<RepositoryKey, std::string, std::string, std::string, std::int16_t>(
-             object, fmt::format("select IdMod, Infos,Infos2,Infos3, ObjNum from SVMM..CliGraph where IdObj = {}",
-                                 object->GetRepositoryKey())))
+    static const std::vector<StoredCopy::Layout> none;
+    const std::vector<StoredCopy::Layout>* layouts =
+        m_exchange.GetStoredCopy()->FindLayouts(object->GetRepositoryKey());
+    for (const StoredCopy::Layout& layout : layouts ? *layouts : none)
     {
-        CMMSystem* system = FindSystem(key);
+        CMMSystem* system = FindSystem(layout.system);
         if (!system)
             continue;
         shownIn.push_back(system);
         object->CMMObject::AddToSystem(system);
         for (const auto& text : kLayoutTexts)
         {
-            if (text.place == number)
-                UpdateCut(object->FindContextBySystem(system), text.get, text.set, first + second + third,
-                          StoredLayout);
+            if (text.place == layout.number)
+                UpdateCut(object->FindContextBySystem(system), text.get, text.set,
+                          layout.parts[0] + layout.parts[1] + layout.parts[2], StoredLayout);
         }
     }
 
@@ -74,12 +68,9 @@ void ElementReader::ReadStaticObject(CMMStaticObject* owner)
 
     using Row = StoredRow<CMMConstraint>;
     std::vector<Row> rows;
-    for (const RepositoryKey key : m_exchange.ReadIdList(owner, ConstraintListRequest(owner)))
-    {
-        for (auto& [text] : m_exchange.Select<std::string>(
-                 owner, fmt::format("select C.CnsNam from SVMM..Cns C where C.IdCns = {}", key)))
-            rows.push_back({key, std::move(text)});
-    }
+    for (const StoredCopy::Constraint& constraint :
+         m_exchange.GetStoredCopy()->GetConstraints(owner->GetRepositoryKey()))
+        rows.push_back({constraint.key, constraint.name});
     Reconcile(
         rows, owner->GetConstraintList(), [owner](CMMConstraint* missing) { owner->DeleteConstraint(missing); },
         [owner](const Row& row) { return owner->AddConstraint(row.name); });

@@ -58,6 +58,19 @@ std::optional<int> Exchange::Call(const char* procedure, std::vector<DbArgument>
     return call.Entered() ? m_connection.Call(procedure, std::move(arguments)) : std::nullopt;
 }
 
+void Exchange::ShowPhaseAfterReading(const CMMBaseClass* model, std::size_t passes, std::size_t requests)
+{
+    ShowPhase(model, passes + 1);
+    Show(m_project->GetName(), 2, requests);
+    m_reading = true;
+}
+
+void Exchange::ShowReading()
+{
+    if (m_reading)
+        Show(m_project->GetName(), 3, 1);
+}
+
 void Exchange::Show(const std::string& name, int level, std::size_t total)
 {
     if (!m_project->GetWorkspace()->ShowProgress(name, level, static_cast<int>(total)))

@@ -7,6 +7,8 @@
 
 namespace pwk {
 
+class StoredCopy;
+
 /// One save or load of a whole project: its connection and its progress window. The first failure ends it, by an
 /// exception that only `Run` catches, so that no step can go on with half an answer.
 class Exchange
@@ -23,6 +25,9 @@ public:
     static bool Run(CMMOMT* project, const Kind& kind, const std::function<void(Exchange&)>& work);
 
     CMMOMT* GetProject() const { return m_project; }
+    /// What the repository held of the project's details when the exchange began, if that has been read.
+    StoredCopy* GetStoredCopy() const { return m_stored; }
+    void SetStoredCopy(StoredCopy* stored) { m_stored = stored; }
 
     /// The rows of a request on behalf of an element. A refusal ends the exchange with a message about that element.
     template <class... Columns>
@@ -33,6 +38,13 @@ public:
         if (!rows)
             StopAt(element, Msg::TargetNotFound);
         return std::move(*rows);
+    }
+    /// The same, with nothing when the request is refused.
+    template <class... Columns>
+    DbRows<Columns...> TrySelect(const std::string& request)
+    {
+        const StateGuard call(m_project, ProjectState::Exchanging);
+        return call.Entered() ? m_connection.Select<Columns...>(request) : std::nullopt;
     }
     /// The same, with each row made into a record of those columns.
     template <class Record, class... Columns>
@@ -53,7 +65,14 @@ public:
     // ends the exchange at the next step. The window pauses at every step, so a list of members makes only one.
     static constexpr std::size_t kStepsOfClass = 3;
     void ShowPhase(const CMMBaseClass* model, std::size_t passes) { Show(model->GetName(), 1, passes); }
-    void ShowPass(const CMMBaseClass* element, std::size_t steps) { Show(element->GetName(), 2, steps); }
+    /// The same with a first pass for the requests that read the stored copy, which each make a step.
+    void ShowPhaseAfterReading(const CMMBaseClass* model, std::size_t passes, std::size_t requests);
+    void ShowReading();
+    void ShowPass(const CMMBaseClass* element, std::size_t steps)
+    {
+        m_reading = false;
+        Show(element->GetName(), 2, steps);
+    }
     void ShowStep(const CMMBaseClass* element) { Show(element->GetName(), 3, 1); }
 
     /// For a failure of which the server's own message tells.
@@ -68,6 +87,8 @@ private:
 
     CMMOMT* m_project;
     CDbConnect& m_connection;
+    StoredCopy* m_stored = nullptr;
+    bool m_reading = false;
 };
 
 } // namespace pwk

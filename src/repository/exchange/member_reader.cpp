@@ -24,6 +24,7 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
 {
     const CMMOMTStatic* model = m_exchange.GetProject()->GetStaticModel();
     const RepositoryKey project = m_exchange.GetProject()->GetRepositoryKey();
+    m_exchange.ShowReading();
     for (auto& [key, owner, name, bits, type, value] :
          m_exchange.Select<RepositoryKey, RepositoryKey, std::string, std::uint8_t, std::string, std::string>(
              model, fmt::format("select A.IdAtt, A.IdCls, A.AttNam, A.AttMod, A.AttTyp, AD.Def from SVMM..Att A, "
@@ -32,12 +33,59 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
                                 project)))
         m_attributes[owner].push_back({{key, std::move(name)}, AccessOf(bits), std::move(type), std::move(value)});
 
+    m_exchange.ShowReading();
     for (auto& [key, owner, name, bits, type] :
          m_exchange.Select<RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
              model, fmt::format("select O.IdOpr, O.IdCls, O.OprNam, O.OprMod, O.OprTyp from SVMM..Opr O, SVMM..Cls C "
                                 "where C.IdApp = {} and C.IdCls = O.IdCls",
                                 project)))
         m_operations[owner].push_back({{key, std::move(name)}, bits, std::move(type), std::nullopt});
+
+    // The reader takes an operation's last parameter, and the last row of a link.
+    std::unordered_map<RepositoryKey, ParameterRow> parameters;
+    m_exchange.ShowReading();
+    for (auto& row :
+         m_exchange.SelectAs<ParameterRow, RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
+             model, fmt::format("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P, SVMM..Opr O, "
+                                "SVMM..Cls C where C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj",
+                                project)))
+        parameters.insert_or_assign(row.operation, std::move(row));
+    for (auto& [owner, rows] : m_operations)
+    {
+        for (OperationRow& row : rows)
+        {
+            if (const auto found = parameters.find(row.key); found != parameters.end())
+                row.parameter = std::move(found->second);
+        }
+    }
+
+    m_exchange.ShowReading();
+    for (auto& row : m_exchange.Select<RepositoryKey, RepositoryKey, std::string, RepositoryKey, std::string,
+                                       RepositoryKey, std::string, std::string, Date, Date, Date, Date>(
+             model, fmt::format("select T.IdAtt, T.IdCol, T.ColNam, T.IdObj, T.ObjNam, T.IdDbe, T.DbeNam, T.DtpNam, "
+                                "T.KeySpeDat, T.KeyDevDat, T.KeySpeVldDat, T.KeyDevVldDat from SVMM..AttCol T, "
+                                "SVMM..Att A, SVMM..Cls C where C.IdApp = {} and C.IdCls = A.IdCls and "
+                                "A.IdAtt = T.IdAtt",
+                                project)))
+    {
+        m_columns.insert_or_assign(
+            std::get<0>(row),
+            std::apply([](RepositoryKey, auto&&... columns) { return ColumnRow(std::move(columns)...); },
+                       std::move(row)));
+    }
+    m_exchange.ShowReading();
+    for (auto& row : m_exchange.Select<RepositoryKey, RepositoryKey, std::string, RepositoryKey, std::string, Date,
+                                       Date, Date, Date>(
+             model, fmt::format("select T.IdOpr, T.IdSpr, T.SprNam, T.IdDbe, T.DbeNam, T.KeySpeDat, T.KeyDevDat, "
+                                "T.KeySpeVldDat, T.KeyDevVldDat from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where "
+                                "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr",
+                                project)))
+    {
+        m_procedures.insert_or_assign(
+            std::get<0>(row),
+            std::apply([](RepositoryKey, auto&&... columns) { return ProcedureRow(std::move(columns)...); },
+                       std::move(row)));
+    }
 }
 
 void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
@@ -63,19 +111,15 @@ void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
 
 void MemberReader::ReadBinding(CMMClassAttribut* attribute)
 {
-    const auto rows = m_exchange.Select<RepositoryKey, std::string, RepositoryKey, std::string, RepositoryKey,
-                                        std::string, std::string, Date, Date, Date, Date>(
-        attribute, fmt::format("select IdCol, ColNam, IdObj, ObjNam, IdDbe, DbeNam, DtpNam, KeySpeDat, KeyDevDat, "
-                               "KeySpeVldDat, KeyDevVldDat from SVMM..AttCol where IdAtt = {}",
-                               attribute->GetRepositoryKey()));
-    if (rows.empty())
+    const auto found = m_columns.find(attribute->GetRepositoryKey());
+    if (found == m_columns.end())
     {
         attribute->Unlink();
         return;
     }
 
     const auto& [column, columnName, table, tableName, database, databaseName, type, specified, developed,
-                 specificationValidated, developmentValidated] = rows.back();
+                 specificationValidated, developmentValidated] = found->second;
     if (!attribute->IsLinked() || attribute->GetColumnId() != column)
     {
         // A new link brings the column's name, which the attribute may have given up since.
@@ -96,8 +140,6 @@ void MemberReader::ReadOperationsFromRepository(CMMClass* cls)
 {
     m_exchange.ShowStep(cls);
     std::vector<OperationRow>& rows = m_operations[cls->GetRepositoryKey()];
-    for (OperationRow& row : rows)
-        FetchParameter(cls, row);
 
     // Events are bound to operations, so each overload should stay the one that it was.
     RowMatcher matcher(rows, cls->GetOperationList());
@@ -121,17 +163,6 @@ void MemberReader::ReadOperationsFromRepository(CMMClass* cls)
         if (row.parameter)
             m_reader.ReadTexts(row.element->GetParameterList().First(), kObjectTexts);
     }
-}
-
-void MemberReader::FetchParameter(const CMMClass* cls, OperationRow& row)
-{
-    auto parameters =
-        m_exchange.SelectAs<ParameterRow, RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
-            cls,
-            fmt::format("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P where P.IdObj = {}",
-                        row.key));
-    if (!parameters.empty())
-        row.parameter = std::move(parameters.back());
 }
 
 void MemberReader::ApplyRow(const OperationRow& row)
@@ -163,18 +194,15 @@ void MemberReader::ApplyRow(const OperationRow& row)
 
 void MemberReader::ReadBinding(CMMClassOperation* operation)
 {
-    const auto rows = m_exchange.Select<RepositoryKey, std::string, RepositoryKey, std::string, Date, Date, Date, Date>(
-        operation, fmt::format("select IdSpr, SprNam, IdDbe, DbeNam, KeySpeDat, KeyDevDat, KeySpeVldDat, KeyDevVldDat "
-                               "from SVMM..OprSpr where IdOpr = {}",
-                               operation->GetRepositoryKey()));
-    if (rows.empty())
+    const auto found = m_procedures.find(operation->GetRepositoryKey());
+    if (found == m_procedures.end())
     {
         operation->Unlink();
         return;
     }
 
     const auto& [procedure, procedureName, database, databaseName, specified, developed, specificationValidated,
-                 developmentValidated] = rows.back();
+                 developmentValidated] = found->second;
     // The row holds no parameters. When the procedure has changed, only linking anew brings them.
     const CMMSqlRefSP* link = operation->GetProcedureLink();
     if (!link || link->GetIdKey() != procedure || link->GetKeySpeDat() != specified ||

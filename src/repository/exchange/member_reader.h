@@ -8,6 +8,9 @@ namespace pwk {
 class MemberReader
 {
 public:
+    /// The number of its requests.
+    static constexpr std::size_t kRequests = 5;
+
     /// Fetches the rows of the whole project, and changes nothing yet.
     explicit MemberReader(ElementReader& reader);
 
@@ -38,7 +41,11 @@ private:
         std::optional<ParameterRow> parameter;
     };
 
-    void FetchParameter(const CMMClass* cls, OperationRow& row);
+    using ColumnRow = std::tuple<RepositoryKey, std::string, RepositoryKey, std::string, RepositoryKey, std::string,
+                                 std::string, CDBDATETIM4, CDBDATETIM4, CDBDATETIM4, CDBDATETIM4>;
+    using ProcedureRow = std::tuple<RepositoryKey, std::string, RepositoryKey, std::string, CDBDATETIM4, CDBDATETIM4,
+                                    CDBDATETIM4, CDBDATETIM4>;
+
     static void ApplyRow(const OperationRow& row);
     void ReadBinding(CMMClassAttribut* attribute);
     void ReadBinding(CMMClassOperation* operation);
@@ -47,6 +54,8 @@ private:
     Exchange& m_exchange;
     RowsByOwner<AttributeRow> m_attributes;
     RowsByOwner<OperationRow> m_operations;
+    std::unordered_map<RepositoryKey, ColumnRow> m_columns;       // by attribute
+    std::unordered_map<RepositoryKey, ProcedureRow> m_procedures; // by operation
 };
 
 } // namespace pwk

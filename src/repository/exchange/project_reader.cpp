@@ -1,6 +1,7 @@
 #include "model/workspace.h"
 #include "repository/exchange/association_reader.h"
 #include "repository/exchange/member_reader.h"
+#include "repository/exchange/stored_copy.h"
 
 #include <fmt/core.h>
 
@@ -115,16 +116,18 @@ void RebuildClasses(CMMOMTStatic* model, std::vector<ClassRow>& rows)
     });
 }
 
-void ReadStaticModel(ElementReader& reader, CMMOMTStatic* model)
+/// Those that the model makes after the stored copy, each a step.
+constexpr std::size_t kModelRequests = 1 + MemberReader::kRequests;
+
+void ReadStaticModel(ElementReader& reader, CMMOMTStatic* model, std::vector<ClassRow>& classes,
+                     AssociationReader& associations)
 {
     // Nothing is removed until every list is here.
     Exchange& exchange = reader.GetExchange();
+    exchange.ShowReading();
     std::vector<SystemRow> systems = FetchSystems(exchange, model);
-    std::vector<ClassRow> classes = FetchClasses(exchange, model);
-    AssociationReader associations(reader);
     MemberReader members(reader);
 
-    exchange.ShowPhase(model, classes.size() + associations.CountAssociations());
     RebuildSystems(model, systems);
     RebuildClasses(model, classes);
     associations.Rebuild();
@@ -146,11 +149,20 @@ void ReadStaticModel(ElementReader& reader, CMMOMTStatic* model)
 void ReadProject(Exchange& exchange)
 {
     CMMOMT* project = exchange.GetProject();
+    CMMOMTStatic* model = project->GetStaticModel();
     ReadProjectRow(exchange, project);
+    // The lists that tell how far the load has to go come first, so that the progress window moves during the rest.
+    std::vector<ClassRow> classes = FetchClasses(exchange, model);
     ElementReader reader(exchange);
+    AssociationReader associations(reader);
+    exchange.ShowPhaseAfterReading(model, classes.size() + associations.CountAssociations(),
+                                   StoredCopy::kRequests + kModelRequests);
+
+    StoredCopy stored(exchange, StoredCopy::Reading::Strict);
+    exchange.SetStoredCopy(&stored);
     reader.ReadTexts(project, kProjectTexts);
     reader.ReadFilePaths(project, kProjectPaths);
-    ReadStaticModel(reader, project->GetStaticModel());
+    ReadStaticModel(reader, model, classes, associations);
 }
 
 } // namespace

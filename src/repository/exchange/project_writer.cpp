@@ -1,11 +1,17 @@
 #include "model/link/sql_reference.h"
 #include "repository/exchange/row_matching.h"
 #include "repository/exchange/row_writer.h"
+#include "repository/exchange/stored_copy.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace pwk {
 namespace {
+
+/// Those that read the stored rows of the elements, before a save.
+constexpr std::size_t kAdoptionRequests = 8;
 
 /// For the columns that this program does not use.
 constexpr std::int16_t kNoNumber = 0;
@@ -76,8 +82,7 @@ void WriteStaticObject(Exchange& exchange, RowWriter& ownerRow, const CMMStaticO
         row.WriteLayout(constraint);
         row.WriteTexts(constraint, kObjectTexts);
     }
-    ownerRow.DropVanished(owner->GetConstraintList(), ConstraintListRequest(owner),
-                          "SVMM..D_Cns,@IdCns,@OpeTyp,@IgnoreLock");
+    ownerRow.DropVanished(owner->GetConstraintList(), "Cns", "SVMM..D_Cns,@IdCns,@OpeTyp,@IgnoreLock");
 }
 
 void WriteBinding(RowWriter& row, const CMMSqlRefColumn* link)
@@ -91,7 +96,7 @@ void WriteBinding(RowWriter& row, const CMMSqlRefColumn* link)
                   ColumnText(link->GetColumnType()), link->GetKeySpeDat(), link->GetKeyDevDat(),
                   link->GetKeySpeVldDat(), link->GetKeyDevVldDat()});
     }
-    else if (!row.IsNew())
+    else if (!row.IsNew() && row.GetStoredCopy().MayHoldLink("AttCol", row.GetKey()))
         row.Call("SVMM..D_AttCol_ByAtt,@IdAtt", {row.GetKey()});
 }
 
@@ -105,7 +110,7 @@ void WriteBinding(RowWriter& row, const CMMSqlRefSP* link)
                   ColumnText(link->GetDatabaseName()), link->GetKeySpeDat(), link->GetKeyDevDat(),
                   link->GetKeySpeVldDat(), link->GetKeyDevVldDat()});
     }
-    else if (!row.IsNew())
+    else if (!row.IsNew() && row.GetStoredCopy().MayHoldLink("OprSpr", row.GetKey()))
         row.Call("SVMM..D_OprSpr_ByOpr,@IdOpr", {row.GetKey()});
 }
 
@@ -185,11 +190,9 @@ void WriteToRepository(Exchange& exchange, CMMClass* cls)
         row.WriteFilePath(path.place, (cls->*path.get)());
 
     WriteMembers(exchange, cls->GetAttributeList());
-    row.DropVanished(cls->GetAttributeList(), fmt::format("select IdAtt from SVMM..Att where IdCls = {}", row.GetKey()),
-                     "SVMM..D_Att,@IdAtt,@OpeTyp,@IgnoreLock");
+    row.DropVanished(cls->GetAttributeList(), "Att", "SVMM..D_Att,@IdAtt,@OpeTyp,@IgnoreLock");
     WriteMembers(exchange, cls->GetOperationList());
-    row.DropVanished(cls->GetOperationList(), fmt::format("select IdOpr from SVMM..Opr where IdCls = {}", row.GetKey()),
-                     "SVMM..D_Opr,@IdOpr,@OpeTyp,@IgnoreLock");
+    row.DropVanished(cls->GetOperationList(), "Opr", "SVMM..D_Opr,@IdOpr,@OpeTyp,@IgnoreLock");
 }
 
 void WriteToRepository(Exchange& exchange, CMMClassQualifier* qualifier)
@@ -217,9 +220,7 @@ void WriteToRepository(Exchange& exchange, CMMClassRole* role)
     row.WriteTexts(role, kObjectTexts);
     for (CMMClassQualifier* qualifier : role->GetQualifierList())
         WriteToRepository(exchange, qualifier);
-    row.DropVanished(role->GetQualifierList(),
-                     fmt::format("select IdQlf from SVMM..Qlf where IdRol = {}", row.GetKey()),
-                     "SVMM..D_Qlf,@IdQlf,@OpeTyp,@IgnoreLock");
+    row.DropVanished(role->GetQualifierList(), "Qlf", "SVMM..D_Qlf,@IdQlf,@OpeTyp,@IgnoreLock");
 }
 
 void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
@@ -234,10 +235,171 @@ void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
     WriteStaticObject(exchange, row, association);
     for (CMMClassRole* role : association->GetOwnRoles())
         WriteToRepository(exchange, role);
-    row.DropVanished(association->GetOwnRoles(),
-                     fmt::format("select IdRol from SVMM..Rol where IdAss = {}", row.GetKey()),
-                     "SVMM..D_Rol,@IdRol,@OpeTyp,@IgnoreLock");
+    row.DropVanished(association->GetOwnRoles(), "Rol", "SVMM..D_Rol,@IdRol,@OpeTyp,@IgnoreLock");
     row.WriteTexts(association, kObjectTexts);
+}
+
+/// The stored rows of one kind of child, by the key of their owner.
+template <class Row>
+using RowsByOwner = std::unordered_map<RepositoryKey, std::vector<Row>>;
+
+template <class Element>
+struct ChildRow : StoredRow<Element>
+{
+    RepositoryKey owner;
+};
+
+/// Reads the rows of a kind of child with their key, their owner and a name, and keeps their keys for the removal
+/// of the children that have vanished.
+template <class Element>
+RowsByOwner<ChildRow<Element>> ReadChildRows(Exchange& exchange, const CMMBaseClass* model, std::string_view table,
+                                             const std::string& request)
+{
+    RowsByOwner<ChildRow<Element>> rows;
+    exchange.ShowReading();
+    for (auto& [key, owner, name] : exchange.Select<RepositoryKey, RepositoryKey, std::string>(model, request))
+    {
+        rows[owner].push_back({{key, std::move(name)}, owner});
+        exchange.GetStoredCopy()->AddChild(owner, table, key);
+    }
+    return rows;
+}
+
+template <class Row, class Elements, class Match>
+void MatchChildren(RowsByOwner<Row>& rows, const CMMBaseClass* owner, const Elements& elements, Match match)
+{
+    if (const auto found = rows.find(owner->GetRepositoryKey()); found != rows.end())
+    {
+        RowMatcher matcher(found->second, elements);
+        match(matcher);
+    }
+}
+
+template <class Row, class Elements>
+void MatchChildrenByName(RowsByOwner<Row>& rows, const CMMBaseClass* owner, const Elements& elements)
+{
+    MatchChildren(rows, owner, elements, [](auto& matcher) { matcher.MatchByName(); });
+}
+
+/// Members of the classes, and parameters. An operation is known by its signature first, as overloads share a name.
+void AdoptMemberKeys(Exchange& exchange, const CMMOMTStatic* model)
+{
+    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+    auto attributes = ReadChildRows<CMMClassAttribut>(
+        exchange, model, "Att",
+        fmt::format("select A.IdAtt, A.IdCls, A.AttNam from SVMM..Att A, SVMM..Cls C where C.IdApp = {} and "
+                    "C.IdCls = A.IdCls",
+                    project));
+    auto operations = ReadChildRows<CMMClassOperation>(
+        exchange, model, "Opr",
+        fmt::format("select O.IdOpr, O.IdCls, O.OprNam from SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and "
+                    "C.IdCls = O.IdCls",
+                    project));
+    auto parameters = ReadChildRows<CMMParameter>(
+        exchange, model, "Par",
+        fmt::format("select P.IdPar, P.IdObj, P.ParNam from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where "
+                    "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj",
+                    project));
+    // The reader takes the last parameter of an operation.
+    const auto signatureOf = [&](RepositoryKey operation) -> const std::string* {
+        const auto found = parameters.find(operation);
+        return found != parameters.end() ? &found->second.back().name : nullptr;
+    };
+
+    for (CMMClass* cls : model->GetClassList())
+    {
+        MatchChildrenByName(attributes, cls, cls->GetAttributeList());
+        MatchChildren(operations, cls, cls->GetOperationList(), [&](auto& matcher) {
+            matcher.MatchByName([&](const auto& row, const CMMClassOperation* operation) {
+                const std::string* signature = signatureOf(row.key);
+                return signature && *signature == ColumnText(operation->GetSignature());
+            });
+            matcher.MatchByName();
+        });
+        for (CMMClassOperation* operation : cls->GetOperationList())
+        {
+            const auto found = parameters.find(operation->GetRepositoryKey());
+            if (found == parameters.end())
+                continue;
+            // The save would give it one anyway.
+            if (operation->GetParameterList().empty())
+                operation->AddParameter({});
+            RowMatcher(found->second, operation->GetParameterList()).Match([](const auto&, const auto*) {
+                return true;
+            });
+        }
+    }
+}
+
+struct RoleRow : ChildRow<CMMClassRole>
+{
+    RepositoryKey end;
+};
+
+void AdoptRoleKeys(RowsByOwner<RoleRow>& rows, CMMClassAssociation* association)
+{
+    const auto found = rows.find(association->GetRepositoryKey());
+    if (found == rows.end())
+        return;
+    // The oldest role is read as the first one, so the keys are kept only as far as the order of the ends stays.
+    const std::vector<RoleRow>& stored = found->second;
+    const auto isStored = [&](RepositoryKey key) {
+        return std::ranges::any_of(stored, [key](const RoleRow& row) { return row.key == key; });
+    };
+    auto row = stored.begin();
+    for (CMMClassRole* role : association->GetOwnRoles())
+    {
+        if (row == stored.end())
+            break;
+        const RepositoryKey key = role->GetRepositoryKey();
+        if (key != row->key && (isStored(key) || !EndOf(role) || EndOf(role)->GetRepositoryKey() != row->end))
+            break;
+        role->SetRepositoryKey(row++->key);
+    }
+}
+
+/// Roles are known by their ends, and qualifiers and constraints by their names.
+void AdoptLinkKeys(Exchange& exchange, const CMMOMTStatic* model)
+{
+    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+    RowsByOwner<RoleRow> roles;
+    exchange.ShowReading();
+    for (auto& [key, owner, end] : exchange.Select<RepositoryKey, RepositoryKey, RepositoryKey>(
+             model, fmt::format("select R.IdRol, R.IdAss, R.IdObj from SVMM..Rol R, SVMM..Ass A where A.IdApp = {} "
+                                "and A.IdAss = R.IdAss",
+                                project)))
+    {
+        roles[owner].push_back({{{key, {}}, owner}, end});
+        exchange.GetStoredCopy()->AddChild(owner, "Rol", key);
+    }
+    auto qualifiers = ReadChildRows<CMMClassQualifier>(
+        exchange, model, "Qlf",
+        fmt::format("select Q.IdQlf, Q.IdRol, Q.QlfNam from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass A where A.IdApp = {} "
+                    "and A.IdAss = R.IdAss and R.IdRol = Q.IdRol",
+                    project));
+    const auto adoptConstraints = [&](const CMMStaticObject* owner) {
+        std::vector<StoredRow<CMMConstraint>> rows;
+        for (const StoredCopy::Constraint& constraint :
+             exchange.GetStoredCopy()->GetConstraints(owner->GetRepositoryKey()))
+            rows.push_back({constraint.key, constraint.name});
+        RowMatcher(rows, owner->GetConstraintList()).MatchByName();
+    };
+    for (CMMClass* cls : model->GetClassList())
+    {
+        adoptConstraints(cls);
+        for (const CMMClassAttribut* attribute : cls->GetAttributeList())
+            adoptConstraints(attribute);
+    }
+    for (CMMClassAssociation* association : model->GetAssociationList())
+    {
+        adoptConstraints(association);
+        AdoptRoleKeys(roles, association);
+        for (CMMClassRole* role : association->GetOwnRoles())
+        {
+            adoptConstraints(role);
+            MatchChildrenByName(qualifiers, role, role->GetQualifierList());
+        }
+    }
 }
 
 /// Project files hold no keys. Without those of their stored namesakes the elements would be inserted beside them, so
@@ -245,8 +407,10 @@ void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
 void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
 {
     const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+    StoredCopy& stored = *exchange.GetStoredCopy();
 
     using SystemRow = StoredRow<CMMSystem>;
+    exchange.ShowReading();
     auto systems = exchange.SelectAs<SystemRow, RepositoryKey, std::string>(
         model, fmt::format("select IdMod, ModNam from SVMM..Mod where IdDbe = {} and ModTyp = 'STA'", project));
     RowMatcher systemMatcher(systems, model->GetSystemList());
@@ -255,6 +419,7 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
         [&](const SystemRow& row, const CMMSystem* system) { return &row == &systems[0] && IsDefaultSystem(system); });
     systemMatcher.MatchByName();
 
+    exchange.ShowReading();
     auto classes = exchange.SelectAs<StoredRow<CMMClass>, RepositoryKey, std::string>(
         model, fmt::format("select IdCls, ClsNam from SVMM..Cls where IdApp = {}", project));
     RowMatcher(classes, model->GetClassList()).MatchByName();
@@ -264,6 +429,7 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
         std::string type;
     };
     std::vector<AssociationRow> associations;
+    exchange.ShowReading();
     for (auto& [key, name, type] :
          exchange.Select<RepositoryKey, std::string, std::string>(model, AssociationListRequest(exchange.GetProject())))
         associations.push_back({{key, std::move(name)}, std::move(type)});
@@ -271,38 +437,49 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
         .MatchByName([](const AssociationRow& row, const CMMClassAssociation* association) {
             return AssociationTypeText(association->GetKind()) == row.type;
         });
+
+    for (const SystemRow& row : systems)
+        stored.AddChild(project, "Mod", row.key);
+    for (const auto& row : classes)
+        stored.AddChild(project, "Cls", row.key);
+    for (const AssociationRow& row : associations)
+        stored.AddChild(project, "Ass", row.key);
+    AdoptMemberKeys(exchange, model);
+    AdoptLinkKeys(exchange, model);
 }
 
 void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTStatic* model)
 {
-    const auto writeAll = [&](const auto& elements, const std::string& request, const char* deleteProcedure) {
+    const auto writeAll = [&](const auto& elements, std::string_view table, const char* deleteProcedure) {
         for (auto* element : elements)
         {
             Unit unit(exchange, element);
             WriteToRepository(exchange, element);
             unit.Commit();
         }
-        projectRow.DropVanished(elements, request, deleteProcedure);
+        projectRow.DropVanished(elements, table, deleteProcedure);
     };
     AdoptStoredKeys(exchange, model);
-    exchange.ShowPhase(model, model->GetClassList().size() + model->GetAssociationList().size());
-    writeAll(model->GetSystemList(), SystemListRequest(model->GetProject()), "SVMM..Drop_Model,@IdMod");
-    writeAll(model->GetClassList(), fmt::format("select IdCls from SVMM..Cls where IdApp = {}", projectRow.GetKey()),
-             "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
-    writeAll(model->GetAssociationList(),
-             fmt::format("select IdAss from SVMM..Ass where IdApp = {}", projectRow.GetKey()),
-             "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");
+    writeAll(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
+    writeAll(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
+    writeAll(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");
 }
 
 void WriteProject(Exchange& exchange)
 {
     CMMOMT* project = exchange.GetProject();
+    const CMMOMTStatic* model = project->GetStaticModel();
+    exchange.ShowPhaseAfterReading(model, model->GetClassList().size() + model->GetAssociationList().size(),
+                                   StoredCopy::kRequests + kAdoptionRequests);
     RowWriter row(exchange, project,
                   "SVMM..IU_App,@IdApp,@AppNam,@AppLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@AppFil,@AppGen",
                   {StoredName(project), kBlank},
                   {static_cast<std::uint8_t>(StoredFileMode(static_cast<int>(project->GetGenerateFile()))),
                    static_cast<std::uint8_t>(StoredGenerationKind(static_cast<int>(project->GetGenerateType())))});
+    // Whatever of it cannot be read is written in full.
+    StoredCopy stored(exchange, StoredCopy::Reading::Lenient);
+    exchange.SetStoredCopy(&stored);
     row.WriteTexts(project, kProjectTexts);
     for (const auto& path : kProjectPaths)
         row.WriteFilePath(path.place, (project->*path.get)());

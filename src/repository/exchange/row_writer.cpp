@@ -1,5 +1,6 @@
 #include "repository/exchange/row_writer.h"
 
+#include "repository/exchange/stored_copy.h"
 #include "repository/repository_connection.h"
 
 #include <fmt/core.h>
@@ -52,22 +53,31 @@ void RowWriter::Execute(const std::string& request)
         Fail();
 }
 
+std::span<const RepositoryKey> RowWriter::StoredChildren(std::string_view table) const
+{
+    return m_exchange.GetStoredCopy()->GetChildren(GetKey(), table);
+}
+
 void RowWriter::WriteText(TextKind kind, std::string_view text)
 {
-    if (m_new && text.empty())
+    if (m_new ? text.empty() : m_exchange.GetStoredCopy()->HoldsText(GetKey(), kind, text))
         return;
-    if (!m_element->GetRepositoryLink()->WriteText(kind, text))
+    if (!m_element->GetRepositoryLink()->WriteText(kind, text, !m_new))
         Fail();
 }
 
 void RowWriter::WriteFilePath(FileType type, std::string_view path)
 {
+    if (!m_new && m_exchange.GetStoredCopy()->HoldsPath(GetKey(), type, path))
+        return;
     CallWithLock("SVMM..IU_Fil,@IdObj,@FilPth,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@FilTyp",
                  {GetKey(), ColumnText(path)}, false, {static_cast<std::int16_t>(type)});
 }
 
 void RowWriter::WriteLayoutRow(RepositoryKey system, std::int16_t number, std::string_view text)
 {
+    if (!m_new && m_exchange.GetStoredCopy()->HoldsLayout(GetKey(), system, number, text))
+        return;
     const auto nextPiece = [&text] {
         const std::string_view piece = ColumnText(text);
         text.remove_prefix(piece.size());
@@ -94,11 +104,23 @@ void RowWriter::WriteLayout(const CMMObject* object)
     if (m_new)
         return;
 
-    for (const auto& [system, key] : m_exchange.Select<RepositoryKey, RepositoryKey>(
-             object, fmt::format("select IdMod, IdObj from SVMM..CliGraph where IdObj = {}", GetKey())))
+    const StoredCopy& stored = *m_exchange.GetStoredCopy();
+    std::vector<RepositoryKey> shownIn;
+    if (!stored.IsLayoutKnown())
+    {
+        for (const auto& [system, key] : m_exchange.Select<RepositoryKey, RepositoryKey>(
+                 object, fmt::format("select IdMod, IdObj from SVMM..CliGraph where IdObj = {}", GetKey())))
+            shownIn.push_back(system);
+    }
+    else if (const auto* layouts = stored.FindLayouts(GetKey()))
+    {
+        for (const StoredCopy::Layout& layout : *layouts)
+            shownIn.push_back(layout.system);
+    }
+    for (const RepositoryKey system : shownIn)
     {
         if (settled.insert(system).second)
-            Execute(fmt::format("delete SVMM..CliGraph where IdObj = {} and IdMod = {}", key, system));
+            Execute(fmt::format("delete SVMM..CliGraph where IdObj = {} and IdMod = {}", GetKey(), system));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "repository/exchange/exchange.h"
 #include "repository/exchange/stored_form.h"
 
+#include <span>
 #include <unordered_set>
 
 namespace pwk {
@@ -23,6 +24,7 @@ public:
     ~RowWriter();
 
     RepositoryKey GetKey() const { return m_element->GetRepositoryKey(); }
+    const StoredCopy& GetStoredCopy() const { return *m_exchange.GetStoredCopy(); }
     /// Whether the row has just been inserted, so that there is nothing stored under its key to clear away.
     bool IsNew() const { return m_new; }
 
@@ -37,16 +39,16 @@ public:
     /// The rows of each context of the object, and no others.
     void WriteLayout(const CMMObject* object);
 
-    /// Deletes those of the requested keys that none of the children has.
+    /// Deletes the stored rows of the table that belong to the element and that none of the children has.
     template <class Children>
-    void DropVanished(const Children& children, const std::string& request, const char* deleteProcedure)
+    void DropVanished(const Children& children, std::string_view table, const char* deleteProcedure)
     {
         if (m_new)
             return;
         std::unordered_set<RepositoryKey> kept;
         for (const CMMBaseClass* child : children)
             kept.insert(child->GetRepositoryKey());
-        for (const RepositoryKey key : m_exchange.ReadIdList(m_element, request))
+        for (const RepositoryKey key : StoredChildren(table))
         {
             if (!kept.contains(key))
                 CallDeleteProc(deleteProcedure, key);
@@ -59,6 +61,7 @@ public:
 
 private:
     void WriteText(TextKind kind, std::string_view text);
+    std::span<const RepositoryKey> StoredChildren(std::string_view table) const;
     void CallDeleteProc(const char* procedure, RepositoryKey key);
     void CallWithLock(const char* procedure, Arguments leading, bool keepLock, const Arguments& trailing);
     [[noreturn]] void Fail() const;

@@ -149,9 +149,4 @@ std::string AssociationListRequest(const CMMOMT* project)
     return fmt::format("select IdAss, AssNam, AssTyp from SVMM..Ass where IdApp = {}", project->GetRepositoryKey());
 }
 
-std::string ConstraintListRequest(const CMMStaticObject* owner)
-{
-    return fmt::format("select IdCns from SVMM..Cns where IdObj = {}", owner->GetRepositoryKey());
-}
-
 } // namespace pwk

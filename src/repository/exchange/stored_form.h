@@ -120,6 +120,5 @@ CMMLinkEnd* EndOf(const CMMClassRole* role);
 std::string SystemListRequest(const CMMOMT* project);
 /// The request for the keys, names and types of a project's associations.
 std::string AssociationListRequest(const CMMOMT* project);
-std::string ConstraintListRequest(const CMMStaticObject* owner);
 
 } // namespace pwk
