@@ -1,0 +1,106 @@
+#include "model/project.h"
+#include "model/static/static_model.h"
+#include "project_maker.h"
+#include "repository/repository_connection.h"
+#include "support/test_repository.h"
+#include "support_ui/dialog_test.h"
+#include "support_ui/login.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace pwk {
+namespace {
+
+constexpr int kSaved = 89;
+constexpr int kLoaded = 91;
+
+/// A figure of /proc/self/status, in megabytes.
+double StatusMegabytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.starts_with(field + ":"))
+            return std::stod(line.substr(field.size() + 1)) / 1024;
+    }
+    return 0;
+}
+
+/// The running program with a project of the given size, shared through its Tools menu as a user would: the login
+/// dialog, the questions and the progress window included.
+class SharedProject : public DialogTest
+{
+public:
+    SharedProject(DbEngine engine, int classCount) : m_repository(engine)
+    {
+        FillProject(&NewProject("Shared"), classCount);
+        Idle();
+    }
+
+    /// The seconds that the command took, and the megabytes by which it raised the program's peak memory.
+    std::pair<double, double> Exchange(Command command, const std::string& question, int expected)
+    {
+        m_script.AnswerBox(question, BoxAnswer::Yes);
+        if (!FindProjectConnection(&Project()))
+            AnswerLogin(m_script, m_repository.GetWriter());
+        // Resets the peak to the memory in use now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = StatusMegabytes("VmRSS");
+        const auto start = std::chrono::steady_clock::now();
+        Run(command);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const auto numbers = MessageNumbers();
+        m_succeeded = m_succeeded && std::ranges::find(numbers, expected) != numbers.end();
+        return {took.count(), StatusMegabytes("VmHWM") - before};
+    }
+
+    bool Succeeded() const { return m_succeeded; }
+
+private:
+    void TestBody() override {}
+
+    TestRepository m_repository;
+    bool m_succeeded = true;
+};
+
+/// A first save, a second one of the unchanged project, and a load into it; Time is the three together.
+void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
+{
+    const int classes = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        SharedProject project(engine, classes);
+        state.ResumeTiming();
+        const auto [first, firstMemory] =
+            project.Exchange(Command::SaveToRepository, "removed from the repository", kSaved);
+        const auto [second, secondMemory] =
+            project.Exchange(Command::SaveToRepository, "removed from the repository", kSaved);
+        const auto [load, loadMemory] =
+            project.Exchange(Command::LoadFromRepository, "removed from the project", kLoaded);
+        state.counters["first_save_s"] = first;
+        state.counters["second_save_s"] = second;
+        state.counters["load_s"] = load;
+        state.counters["peak_added_MB"] = std::max({firstMemory, secondMemory, loadMemory});
+        if (!project.Succeeded())
+            state.SkipWithError("an exchange did not end with its message");
+    }
+}
+BENCHMARK_CAPTURE(ShareThroughTheMenu, Sqlite, DbEngine::Sqlite)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(ShareThroughTheMenu, Postgres, DbEngine::Postgres)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace pwk
