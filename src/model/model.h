@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/element.h"
+#include "model/switch_word.h"
 #include "model/system.h"
 #include "model/typed_list.h"
 
@@ -96,7 +97,7 @@ protected:
     std::string m_description;
     OwningList<CMMSystem> m_systems;
     CMMSystem* m_currentSystem = nullptr;
-    bool m_errorFlag = false;
+    FlagSwitch m_errorFlag = false;
 
 private:
     void EvacuateSystem(CMMSystem* system);

@@ -279,6 +279,8 @@ public:
 
 private:
     friend class CMMBaseClass;
+    // A new class takes the defaults as they are stored.
+    friend class CMMClass;
     friend class ElementHandle;
     friend class StateGuard;
 
@@ -324,8 +326,8 @@ private:
     OptionSwitch m_generateAttributeDump = true;
     OptionSwitch m_generateAttributeInit = true;
     OptionSwitch m_generateAttributeSerialize = false;
-    bool m_generateBackPointer = true;
-    bool m_genInlineOperation = false;
+    FlagSwitch m_generateBackPointer = true;
+    FlagSwitch m_genInlineOperation = false;
     Access m_attributeAccess = Access::Protected;
     Access m_operationAccess = Access::Public;
     std::int32_t m_linkOption = -1;
@@ -336,14 +338,14 @@ private:
     std::string m_defRootClass = "CObject";
 
     CheckFlags m_askedChecks = checkEverything;
-    bool m_allowInheritShadowing = false;
+    FlagSwitch m_allowInheritShadowing = false;
 
     CodeGenerationKind m_generateType = CodeGenerationKind::VisualCppNoTemplate;
     FileGenerationMode m_generateFile = FileGenerationMode::OneFile;
     OptionSwitch m_askBeforeGenerate = true;
     OptionSwitch m_checkBeforeGenerate = true;
     OptionSwitch m_noGenerationWhenCheckFail = false;
-    bool m_genInlineGlobal = false;
+    FlagSwitch m_genInlineGlobal = false;
     std::int32_t m_generationSelection = 1;
     std::uint32_t m_serialSchema = 1;
     std::string m_headerFileName;

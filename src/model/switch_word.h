@@ -9,7 +9,7 @@ namespace pwk {
 enum class SwitchRule
 {
     OnlyOne, ///< The generation options: any other number is off.
-    NotZero, ///< The flags of an operation.
+    NotZero, ///< The marks, and the flags of an operation.
 };
 
 /// A yes-or-no field as the project file stores it. It keeps the number that a file gave it, so that the file saves

@@ -169,12 +169,20 @@ TEST_F(HelpJourney, AFilePromptHasTheTopicOfItsCommandOrDialogAndABoxThatOfTheWi
     EXPECT_EQ(ContextOfModal([&] { Click(dialog, CClass::PickHeader); }), dialog.GetHelpContext());
     Run(Command::CloseDialogs);
 
-    // The question whether to save the drawing.
+    // The news that the drawing could not be printed, to a folder that does not exist.
     std::string page;
-    m_script.OnWindow([&](QWidget& box) {
+    const auto pressF1 = [&](QWidget& box) {
         page = PressF1(box);
         box.close();
-    });
+    };
+    m_script.PrintTo(SandboxPath("no such folder/order.pdf"));
+    m_script.OnWindow(pressF1);
+    Run(Command::Print);
+    EXPECT_EQ(page, "class_diagram");
+
+    // The question whether to save the drawing.
+    page.clear();
+    m_script.OnWindow(pressF1);
     Run(Command::CloseProject);
     EXPECT_EQ(page, "class_diagram");
 }

@@ -114,14 +114,20 @@ void HandmadeFile::Options()
     IntFrom(11, 1, "accessor default");
     IntFrom(11, 0);
     IntFrom(11, 0);
-    IntFrom(17, 0);
+    IntFrom(17, 0, "initialisation default");
     Ints({2, 1});
     Texts({"long", "(void)", "char", "Root", "uses CDBProcess", "source after"});
     if (m_version >= 5)
         Texts({"header before", "header after"});
-    Ints({8, 1, 0, 1, 4, 0});
+    Int(8);
+    Int(1, "shadowing");
+    Int(0, "inline global");
+    Int(1, "inline operations");
+    Int(4);
+    Int(0, "back pointer default");
     Int(1, "ask before generating");
-    Ints({0, 1});
+    Int(0, "error flag");
+    Int(1);
     Dword(0x80800009);
     Int(0);
     Int(50, "message list length");
@@ -240,14 +246,18 @@ void HandmadeFile::Class(Id id, const std::string& name)
 {
     Object("CMMClass");
     Constrained(id, name);
-    Ints({1, 0, 3, 1, 4, 5});
+    Int(1, name + " derived");
+    Int(0, name + " aggregation");
+    Ints({3, 1, 4, 5});
     IntFrom(11, 1, name + " accessors");
     IntFrom(12, 0);
     IntFrom(12, 1);
-    IntFrom(17, 0);
+    IntFrom(17, 0, name + " initialisation");
     Ints({2, 1});
     Texts({"short", "bool", "(int)", "c<", "c>", "a<", "a>", "o<", "o>"});
-    Ints({1, 0, 1});
+    Int(1);
+    Int(0, name + " back pointer");
+    Int(1, name + " default inline");
     Texts({"h", "s", "h.h", "s.cpp"});
     for (const std::uint32_t counter : {11, 12, 13})
         Dword(counter);
@@ -264,7 +274,9 @@ void HandmadeFile::Attribute()
 {
     Object("CMMClassAttribut");
     Constrained(IdAttribute, "id", true);
-    Ints({0, 1, 2});
+    Int(0, "id derived");
+    Int(1, "id static");
+    Int(2);
     Texts({"int", "7"});
     IntFrom(12, 0);
     if (m_version >= 12)
@@ -286,10 +298,13 @@ void HandmadeFile::Operation(Id id, const std::string& name)
     Named(id, name, Main, id == Draw);
     if (m_version >= 8)
         Int(0, name + " macro");
-    IntFrom(4, id == Constructor);
-    Ints({0, 1, 0, id == Draw, 0, 0});
+    IntFrom(4, id == Constructor, name + " generated");
+    Int(0, name + " static");
+    Int(1);
+    Int(0, name + " static again");
+    Ints({id == Draw, 0, 0});
     Int(id == Draw, name + " const");
-    Int(0);
+    Int(0, name + " inline");
     Texts({"body\r\n", "inline", "(int x)", id == Draw ? "void" : "", "<", ">"});
     Dword(Shape);
     if (m_version < 9)
@@ -356,7 +371,8 @@ std::uint32_t HandmadeFile::Role(Id id, std::uint32_t endClass, std::uint32_t en
     Dword(endClass, name + " class");
     Dword(endObject);
     Dword(association, name + " association");
-    Ints({id == PartRole ? 3U : 0U, 1, 0});
+    Ints({id == PartRole ? 3U : 0U, 1});
+    Int(0, name + " class mark");
     Word(id == OwnerRole);
     if (id == OwnerRole)
     {

@@ -65,7 +65,7 @@ void CMMClassRole::Serialize(ProjectArchive& ar, LoadedRole* loaded)
     ar.RequiredReference(m_association, [loaded](CMMClassAssociation* owner) { return loaded->association = owner; });
     ar.Int(m_multiplicity);
     ar.Int(m_access);
-    ar.Int(m_associationClassRole);
+    ar.Switch(m_associationClassRole);
     ar.Objects(record::kQualifier, m_qualifiers,
                [this] { return m_qualifiers.Append(std::make_unique<CMMClassQualifier>(this, ForLoading{})); });
 }

@@ -49,8 +49,8 @@ void CMMStaticObject::Serialize(ProjectArchive& ar)
 void CMMClassAttribut::Serialize(ProjectArchive& ar)
 {
     CMMStaticObject::Serialize(ar);
-    ar.Int(m_derived);
-    ar.Int(m_static);
+    ar.Switch(m_derived);
+    ar.Switch(m_static);
     ar.Int(m_access);
     ar.Text(m_type);
     ar.Text(m_defaultValue);
@@ -68,7 +68,7 @@ void CMMClassOperation::Serialize(ProjectArchive& ar)
     CMMObject::Serialize(ar);
     ar.SwitchSince(Version::Macros, m_macro, false);
     if (ar.Since(Version::ObjectTimes))
-        ar.Int(m_generated);
+        ar.Switch(m_generated);
     ar.Switch(m_static);
     ar.Int(m_access);
     ar.Switch(m_static); // The format has it twice.
@@ -76,7 +76,7 @@ void CMMClassOperation::Serialize(ProjectArchive& ar)
     ar.Switch(m_abstract);
     ar.Switch(m_friend);
     ar.Switch(m_const);
-    ar.Int(m_inline);
+    ar.Switch(m_inline);
     ar.Text(m_bodyCode);
     ar.Text(m_inlineCode);
     ar.Text(m_signature);
@@ -89,8 +89,8 @@ void CMMClassOperation::Serialize(ProjectArchive& ar)
 
 void CMMClass::Settings::Serialize(ProjectArchive& ar)
 {
-    ar.Int(derived);
-    ar.Int(aggregation);
+    ar.Switch(derived);
+    ar.Switch(aggregation);
     ar.Int(abstractOperationCount);
     for (std::int32_t& word : reservedWords)
         ar.Int(word);
@@ -110,8 +110,8 @@ void CMMClass::Settings::Serialize(ProjectArchive& ar)
     ar.Text(operationPreText);
     ar.Text(operationPostText);
     ar.Switch(generateCode);
-    ar.Int(generateBackPointer);
-    ar.Int(inlineOperations);
+    ar.Switch(generateBackPointer);
+    ar.Switch(inlineOperations);
 }
 
 void CMMClass::SerializeSelfGenerated(ProjectArchive& ar, SelfGeneratedState& state)

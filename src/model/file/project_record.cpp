@@ -99,13 +99,13 @@ void CMMOMT::SerializeOptions(ProjectArchive& ar)
         ar.Text(m_headerPostText);
     }
     ar.Int(m_errorThreshold);
-    ar.Int(m_allowInheritShadowing);
-    ar.Int(m_genInlineGlobal);
-    ar.Int(m_genInlineOperation);
+    ar.Switch(m_allowInheritShadowing);
+    ar.Switch(m_genInlineGlobal);
+    ar.Switch(m_genInlineOperation);
     ar.Int(m_generateType);
-    ar.Int(m_generateBackPointer);
+    ar.Switch(m_generateBackPointer);
     ar.Switch(m_askBeforeGenerate);
-    ar.Int(m_errorFlag);
+    ar.Switch(m_errorFlag);
     ar.Switch(m_noGenerationWhenCheckFail);
     ar.Dword(m_askedChecks);
     ar.Switch(m_checkBeforeGenerate);

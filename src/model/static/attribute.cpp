@@ -39,9 +39,10 @@ CMMClassAttribut::~CMMClassAttribut()
 void CMMClassAttribut::TakeClassDefaults()
 {
     m_access = m_class->GetDefaultAttributeAccess();
-    m_generateDump = m_class->GetDefaultAttributeDump();
-    m_generateSerialize = m_class->GetDefaultAttributeSerialize();
-    m_generateInitialisation = m_class->GetDefaultAttributeInit();
+    // The stored words, not what they mean: a 2 in the file passes on as 2.
+    m_generateDump = m_class->m_settings.attributeDump;
+    m_generateSerialize = m_class->m_settings.attributeSerialize;
+    m_generateInitialisation = m_class->m_settings.attributeInit;
 }
 
 std::string CMMClassAttribut::SetName(std::string name)

@@ -106,8 +106,8 @@ private:
     std::string m_postText;
     std::unique_ptr<CMMSqlRefColumn> m_link;
     Access m_access = Access::Public;
-    bool m_static = false;
-    bool m_derived = false;
+    FlagSwitch m_static = false;
+    FlagSwitch m_derived = false;
     OptionSwitch m_generateSerialize = true;
     OptionSwitch m_generateDump = true;
     OptionSwitch m_generateInitialisation = true;

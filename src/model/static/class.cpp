@@ -31,15 +31,16 @@ void CMMClass::TakeProjectDefaults()
     const CMMOMT* project = GetProject();
     m_settings.attributeAccess = project->GetAttributeAccess();
     m_settings.attributeType = project->GetTypeAttribute();
-    m_settings.attributeDump = project->GetGenerateAttributeDump();
-    m_settings.attributeSerialize = project->GetGenerateAttributeSerialize();
-    m_settings.attributeInit = project->GetGenerateAttributeInit();
-    m_settings.generateAccessors = project->GetGenerateAccessor();
+    // The stored words, not what they mean: a 2 in the file passes on as 2.
+    m_settings.attributeDump = project->m_generateAttributeDump;
+    m_settings.attributeSerialize = project->m_generateAttributeSerialize;
+    m_settings.attributeInit = project->m_generateAttributeInit;
+    m_settings.generateAccessors = project->m_generateAccessor;
     m_settings.operationAccess = project->GetOperationAccess();
     m_settings.returnType = project->GetTypeOperation();
     m_settings.argumentList = project->GetArgumentList();
-    m_settings.inlineOperations = project->GetGenInlineOperation();
-    m_settings.generateBackPointer = project->GetGenerateBackPointer();
+    m_settings.inlineOperations = project->m_genInlineOperation;
+    m_settings.generateBackPointer = project->m_generateBackPointer;
 }
 
 bool CMMClass::IsInModel() const

@@ -223,8 +223,8 @@ private:
     /// What a copy of the class takes over.
     struct Settings
     {
-        bool derived = false;
-        bool aggregation = false;
+        FlagSwitch derived = false;
+        FlagSwitch aggregation = false;
         // Project files hold these four numbers; nothing reads them.
         std::int32_t abstractOperationCount = 0;
         std::array<std::int32_t, 3> reservedWords = {1, 0, 0};
@@ -239,10 +239,10 @@ private:
         Access operationAccess = Access::Public;
         std::string returnType;
         std::string argumentList;
-        bool inlineOperations = false;
+        FlagSwitch inlineOperations = false;
 
         OptionSwitch generateCode = true;
-        bool generateBackPointer = true;
+        FlagSwitch generateBackPointer = true;
         std::string classPreText;
         std::string classPostText;
         std::string attributePreText;

@@ -98,7 +98,7 @@ void CMMClassOperation::TakeClassDefaults(std::string returnType)
     m_signature = m_class->GetDefaultArgumentList();
     SetSignature(m_class->GetDefaultArgumentList());
     m_returnType = std::move(returnType);
-    m_inline = m_class->GetDefaultInline();
+    m_inline = m_class->m_settings.inlineOperations;
     m_access = m_class->GetDefaultOperationAccess();
 }
 

@@ -148,14 +148,14 @@ private:
     OwningList<CMMParameter> m_parameters;
     std::unique_ptr<CMMSqlRefSP> m_link;
     Access m_access = Access::Public;
-    bool m_inline = false;
+    FlagSwitch m_inline = false;
     FlagSwitch m_static = false;
     FlagSwitch m_virtual = true;
     FlagSwitch m_abstract = false;
     FlagSwitch m_friend = false;
     FlagSwitch m_const = false;
     FlagSwitch m_macro = false;
-    bool m_generated = false;
+    FlagSwitch m_generated = false;
 };
 
 } // namespace pwk

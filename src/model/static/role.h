@@ -2,6 +2,7 @@
 
 #include "model/static/qualifier.h"
 #include "model/static/static_object.h"
+#include "model/switch_word.h"
 
 namespace pwk {
 
@@ -83,7 +84,7 @@ private:
     OwningList<CMMClassQualifier> m_qualifiers;
     Multiplicity m_multiplicity = Multiplicity::Unset;
     Access m_access = Access::Public;
-    bool m_associationClassRole = false;
+    FlagSwitch m_associationClassRole = false;
 };
 
 } // namespace pwk

@@ -24,6 +24,7 @@ constexpr QMarginsF kMarginsMm(12, 12, 12, 12);
 constexpr QSize kPreviewSize(900, 720);
 
 std::unique_ptr<QPrinter> g_printer;
+std::function<void(const std::string&)> g_failureNotice;
 
 std::vector<int> PagesToPrint(const QPrinter& printer, int pageCount)
 {
@@ -64,6 +65,13 @@ QPrinter& PrinterForNewJob()
     return printer;
 }
 
+bool AskToPrint(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    AddHelpKey(dialog, kHelpContext);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 QPrinter& GetSharedPrinter()
@@ -91,10 +99,19 @@ bool PrintPages(Printable& printable, QPrinter& printer)
 void Print(Printable& printable, QWidget* parent)
 {
     QPrinter& printer = PrinterForNewJob();
-    QPrintDialog dialog(&printer, parent);
-    AddHelpKey(dialog, kHelpContext);
-    if (dialog.exec() == QDialog::Accepted && !PrintPages(printable, printer))
-        QMessageBox::warning(parent, QApplication::applicationName(), "The document could not be printed.");
+    // The dialog is gone before a failure is told, so that F1 in the box helps with the window behind it.
+    if (!AskToPrint(printer, parent) || PrintPages(printable, printer))
+        return;
+    const std::string text = "The document could not be printed.";
+    if (g_failureNotice)
+        g_failureNotice(text);
+    else
+        QMessageBox::warning(parent, QApplication::applicationName(), ToQt(text));
+}
+
+void SetPrintFailureNotice(std::function<void(const std::string& text)> notice)
+{
+    g_failureNotice = std::move(notice);
 }
 
 void PrintPreview(Printable& printable, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class QPainter;
@@ -30,6 +31,9 @@ QPrinter& GetSharedPrinter();
 bool PrintPages(Printable& printable, QPrinter& printer);
 /// Asks with the print dialog, prints, and tells the user of a failure.
 void Print(Printable& printable, QWidget* parent);
+/// How `Print` tells the user of a failure. The application shows the text in its own message box, so that F1 there
+/// helps with the window behind it; until then a plain box does.
+void SetPrintFailureNotice(std::function<void(const std::string& text)> notice);
 void PrintPreview(Printable& printable, QWidget* parent);
 void PrintSetup(QWidget* parent);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/document_frame.h"
 #include "platform/ui/document_template.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/printing.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window_input.h"
@@ -59,6 +60,7 @@ CMainFrame::CMainFrame(CPwkApp& application)
       m_help(*this)
 {
     SetMainWindow(this);
+    SetPrintFailureNotice([this](const std::string& text) { m_application.AppMessageBox(text); });
     setCentralWidget(m_client);
     setStatusBar(new MainStatusBar);
     setAcceptDrops(true);
@@ -76,6 +78,7 @@ CMainFrame::CMainFrame(CPwkApp& application)
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    SetPrintFailureNotice({});
     SetMainWindow(nullptr);
 }
 

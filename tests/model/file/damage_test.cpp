@@ -1,4 +1,8 @@
 #include "model/file/file_fixture.h"
+#include "model/static/role.h"
+
+#include <functional>
+#include <vector>
 
 namespace pwk {
 namespace {
@@ -125,32 +129,87 @@ TEST_F(DamagedFile, TheFirstElementKeepsAnIdThatTwoClaim)
     EXPECT_THAT(NamesOf(m_dynamic->GetStates()), UnorderedElementsAre("Idle", "Busy"));
 }
 
-TEST_F(DamagedFile, ASwitchKeepsItsNumberAndOnlyAnOperationFlagIsOnForAnyButZero)
+TEST_F(DamagedFile, ASwitchKeepsItsNumberAndIsOnAsItsRuleSays)
 {
-    File file(21, m_path);
-    for (const char* label : {"accessor default", "ask before generating", "Shape accessors", "id dump",
-                              "id initialisation", "Draw macro", "Draw const"})
-        file.Patch(label, 2);
-    ASSERT_TRUE(Load(file));
-    auto* id = Find<CMMClassAttribut>(File::IdAttribute);
-    const auto* draw = Find<CMMClassOperation>(File::Draw);
-    EXPECT_FALSE(m_project->GetGenerateAccessor());
-    EXPECT_FALSE(m_project->GetAskBeforeGenerate());
-    EXPECT_FALSE(Find<CMMClass>(File::Shape)->GetDefaultGenerateAccessors());
-    EXPECT_FALSE(id->GetGenerateDump());
-    EXPECT_FALSE(id->GetGenerateInitialisation());
-    EXPECT_TRUE(draw->IsMacro());
-    EXPECT_TRUE(draw->IsConst());
+    const auto shape = [this] { return Find<CMMClass>(File::Shape); };
+    const auto id = [this] { return Find<CMMClassAttribut>(File::IdAttribute); };
+    const auto op = [this](ObjectId which) { return Find<CMMClassOperation>(which); };
+    const auto role = [this] { return Find<CMMClassRole>(File::PartRole); };
+    struct Case
+    {
+        std::vector<const char*> labels;
+        std::function<bool()> isOn;
+        bool on;
+    };
+    const Case cases[] = {
+        // The generation switches and the defaults count only 1 as on.
+        {{"accessor default"}, [&] { return m_project->GetGenerateAccessor(); }, false},
+        {{"initialisation default"}, [&] { return m_project->GetGenerateAttributeInit(); }, false},
+        {{"ask before generating"}, [&] { return m_project->GetAskBeforeGenerate(); }, false},
+        {{"Shape accessors"}, [&] { return shape()->GetDefaultGenerateAccessors(); }, false},
+        {{"Shape initialisation"}, [&] { return shape()->GetDefaultAttributeInit(); }, false},
+        {{"id dump"}, [&] { return id()->GetGenerateDump(); }, false},
+        {{"id initialisation"}, [&] { return id()->GetGenerateInitialisation(); }, false},
+        // The marks and flags count anything but 0.
+        {{"shadowing"}, [&] { return m_project->GetAllowInheritShadowing(); }, true},
+        {{"inline global"}, [&] { return m_project->GetGenInlineGlobal(); }, true},
+        {{"inline operations"}, [&] { return m_project->GetGenInlineOperation(); }, true},
+        {{"back pointer default"}, [&] { return m_project->GetGenerateBackPointer(); }, true},
+        {{"error flag"}, [&] { return m_project->HasErrors(); }, true},
+        {{"Shape derived"}, [&] { return shape()->GetDerived(); }, true},
+        {{"Shape aggregation"}, [&] { return shape()->GetAggregation(); }, true},
+        {{"Shape back pointer"}, [&] { return shape()->GetGenerateBackPointer(); }, true},
+        {{"Shape default inline"}, [&] { return shape()->GetDefaultInline(); }, true},
+        {{"id derived"}, [&] { return id()->IsDerived(); }, true},
+        {{"id static"}, [&] { return id()->IsStatic(); }, true},
+        {{"Shape static", "Shape static again"}, [&] { return op(File::Constructor)->IsStatic(); }, true},
+        {{"Draw generated"}, [&] { return op(File::Draw)->GetReservedWord(); }, true},
+        {{"Draw inline"}, [&] { return op(File::Draw)->IsInline(); }, true},
+        {{"Draw macro"}, [&] { return op(File::Draw)->IsMacro(); }, true},
+        {{"Draw const"}, [&] { return op(File::Draw)->IsConst(); }, true},
+        {{"role139 class mark"}, [&] { return role()->IsAssociationClassRole(); }, true},
+    };
+    for (const auto& [labels, isOn, on] : cases)
+    {
+        SCOPED_TRACE(labels.front());
+        File file(21, m_path);
+        for (const char* label : labels)
+            file.Patch(label, 2);
+        ASSERT_TRUE(Load(file));
+        EXPECT_EQ(isOn(), on);
+        EXPECT_EQ(SavedBytes(), file.Bytes());
+    }
+}
 
-    EXPECT_EQ(SavedBytes(), file.Bytes());
-
-    // The attribute has a default value, which only 0 leaves unused.
+TEST_F(DamagedFile, AnInitialisationSwitchOfTwoReportsNeitherMissingNorUnusedDefault)
+{
+    ASSERT_TRUE(Load(File(21, m_path).Patch("id initialisation", 2)));
     const CheckFlags checks = checkEverything.Without(checkRepository);
+    // The attribute has a default value, which only 0 leaves unused.
     m_project->Check(checks);
     EXPECT_THAT(TakeMessages(), AllOf(Not(Contains(Msg::NoDefaultValue)), Not(Contains(Msg::DefaultValueUnused))));
-    id->SetGenerateInitialisation(false);
+    Find<CMMClassAttribut>(File::IdAttribute)->SetGenerateInitialisation(false);
     m_project->Check(checks);
     EXPECT_THAT(TakeMessages(), Contains(Msg::DefaultValueUnused));
+}
+
+// The project's default reaches a new class, and a class's default a new attribute, as the number it is.
+TEST_F(DamagedFile, ANewMemberTakesADefaultOfTwoAsTwo)
+{
+    ASSERT_TRUE(Load(File(21, m_path).Patch("initialisation default", 2).Patch("Shape initialisation", 2)));
+    for (CMMClass* cls : {Find<CMMClass>(File::Shape), m_static->CreateClass("Fresh")})
+    {
+        SCOPED_TRACE(cls->GetName());
+        EXPECT_FALSE(cls->GetDefaultAttributeInit());
+        CMMClassAttribut* attribute = cls->CreateAttribute("size");
+        EXPECT_FALSE(attribute->GetGenerateInitialisation());
+        TakeMessages();
+        // 1 would miss the default value, 0 would not use it.
+        attribute->Check(checkAttributes | checkCodeRules);
+        attribute->SetDefaultValue("5");
+        attribute->Check(checkAttributes | checkCodeRules);
+        EXPECT_THAT(TakeMessages(), AllOf(Not(Contains(Msg::NoDefaultValue)), Not(Contains(Msg::DefaultValueUnused))));
+    }
 }
 
 TEST_F(DamagedFile, ANegativeMessageListLengthKeepsNoMessages)
