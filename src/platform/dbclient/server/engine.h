@@ -52,11 +52,7 @@ public:
     virtual void Flush() {}
     /// Takes that many new keys, in rising order, for rows of Keys that the caller then inserts with
     /// `Dialect::keyInsert`; none where the engine makes each key as its row is inserted.
-    virtual std::vector<Integer> DrawKeys(Integer count)
-    {
-        (void)count;
-        return {};
-    }
+    virtual std::vector<Integer> DrawKeys(Integer /*count*/) { return {}; }
 
     /// Begins a transaction once no other writes, so that a check still holds when its write follows.
     virtual void BeginWrite() = 0;
