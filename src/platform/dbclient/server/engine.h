@@ -56,6 +56,12 @@ public:
 
     /// Begins a transaction once no other writes, so that a check still holds when its write follows.
     virtual void BeginWrite() = 0;
+    /// The same, with that many keys drawn as `DrawKeys` does, in the same round trip where the engine can.
+    virtual std::vector<Integer> BeginWriteWithKeys(Integer /*count*/)
+    {
+        BeginWrite();
+        return {};
+    }
 
     virtual bool IsInstalled() = 0;
     virtual bool IsDead() const = 0;

@@ -148,29 +148,22 @@ public:
     /// Only under the turn to write, so that keys still rise in the order in which their rows are made.
     std::vector<Integer> DrawKeys(Integer count) override
     {
-        std::vector<Integer> keys;
         if (!m_drawsKeys)
-            return keys;
-        for (const Row& row : Run("select nextval('keys_idkey_seq') from generate_series(1, $1)", {count}).rows)
-            keys.push_back(row[0].AsInteger());
-        std::sort(keys.begin(), keys.end());
-        return keys;
+            return {};
+        return ToKeys(Run("select nextval('keys_idkey_seq') from generate_series(1, $1)", {count}));
     }
 
-    void BeginWrite() override
+    void BeginWrite() override { Begin(""); }
+
+    /// The keys come with the answer to the begin, once the turn is taken.
+    std::vector<Integer> BeginWriteWithKeys(Integer count) override
     {
-        try
+        if (!m_drawsKeys || count <= 0)
         {
-            // Only a writer may take the turn, so no reader can make a writer wait.
-            RunScript(m_hasTurn ? "begin isolation level read committed; lock table Trn in exclusive mode"
-                                : "begin isolation level read committed");
+            BeginWrite();
+            return {};
         }
-        catch (const Error&)
-        {
-            if (!IsDead())
-                RunScript("rollback");
-            throw;
-        }
+        return ToKeys(Begin(fmt::format("; select nextval('keys_idkey_seq') from generate_series(1, {})", count)));
     }
 
     bool IsInstalled() override
@@ -238,6 +231,32 @@ public:
     }
 
 private:
+    Result Begin(const std::string& then)
+    {
+        try
+        {
+            // Only a writer may take the turn, so no reader can make a writer wait.
+            return RunScript((m_hasTurn ? "begin isolation level read committed; lock table Trn in exclusive mode"
+                                        : "begin isolation level read committed") +
+                             then);
+        }
+        catch (const Error&)
+        {
+            if (!IsDead())
+                RunScript("rollback");
+            throw;
+        }
+    }
+
+    static std::vector<Integer> ToKeys(const Result& drawn)
+    {
+        std::vector<Integer> keys;
+        for (const Row& row : drawn.rows)
+            keys.push_back(row[0].AsInteger());
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
     bool HasRole(const std::string& name)
     {
         return !Run("select 1 from pg_roles where rolname = $1", {name}).rows.empty();

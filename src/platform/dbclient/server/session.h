@@ -64,7 +64,8 @@ public:
         std::size_t takenKeys = 0;
     };
     Known& GetKnown() { return m_known; }
-    /// How many new keys the last transaction that made any took: the next is likely to want as many.
+    /// How many new keys the last unit took, or the last transaction that made any: the next is likely to want as
+    /// many.
     Integer& GetKeysPerTransaction() { return m_keysPerTransaction; }
 
 private:
