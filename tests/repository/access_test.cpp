@@ -137,6 +137,24 @@ TEST_P(PostgresAccess, NoAccountForgesOrDeletesAnotherOnesSessionOrLock)
     EXPECT_FALSE(theirs->CanModify());
 }
 
+// Usage on the sequence lets a writer draw keys ahead of their rows, and do nothing else with it.
+TEST_P(PostgresAccess, OnlyAWriterDrawsKeysAndNoOneSetsTheirSequence)
+{
+    const auto reader = Direct(m_reader);
+    const auto writer = Direct(m_repository.AddUser("bob"));
+    EXPECT_THROW(reader->Run("select nextval('keys_idkey_seq')"), dbclient::Error);
+    const dbclient::Integer drawn = writer->Run("select nextval('keys_idkey_seq')").rows.at(0).at(0).AsInteger();
+    EXPECT_GT(drawn, m_key);
+    for (Engine* account : {reader.get(), writer.get()})
+    {
+        for (const char* sql : {"select setval('keys_idkey_seq', 1)", "alter sequence keys_idkey_seq restart",
+                                "select nextval('ses_idses_seq')"})
+            EXPECT_THROW(account->Run(sql), dbclient::Error) << sql;
+    }
+    EXPECT_THROW(reader->Run("insert into Keys (IdKey, KeyTyp) overriding system value values ($1, 'Cls')", {drawn}),
+                 dbclient::Error);
+}
+
 TEST_P(PostgresAccess, NoReaderMakesAWriterOrALoginWait)
 {
     Profile::Shared().SetInt("Global", "time_out", 3);
@@ -184,6 +202,22 @@ TEST_P(PostgresAccess, AnOlderRepositoryIsRefusedUntilItIsSetUpAgain)
     ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
     Connect(other, m_reader);
     EXPECT_THROW(Direct(m_reader)->Run("delete from Ses"), dbclient::Error);
+}
+
+TEST_P(PostgresAccess, AWriterWithoutTheRightToDrawKeysStillSavesAndGetsItFromTheSetUp)
+{
+    const TestRepository::Credentials bob = m_repository.AddUser("bob");
+    m_repository.Admin().Run(fmt::format("revoke usage on sequence keys_idkey_seq from \"{}\"", bob.user));
+    CMMOMT* other = NewProject();
+    CPwkDbConnect& db = Connect(other, bob);
+    ASSERT_TRUE(db.Execute("begin transaction"));
+    const RepositoryKey cls = PutClass(db, m_application, "Customer");
+    EXPECT_GT(PutAttribute(db, cls, "m_name", 0), cls);
+    ASSERT_TRUE(db.Execute("commit transaction"));
+    EXPECT_EQ(m_repository.Count("Att"), 1);
+
+    ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
+    EXPECT_NO_THROW(Direct(bob)->Run("select nextval('keys_idkey_seq')"));
 }
 
 using SqliteAccess = Access;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -132,6 +133,31 @@ TEST_P(Units, AreNeitherNestedNorEndedWithoutABeginning)
     ASSERT_TRUE(m_db.Execute(Begin));
     EXPECT_FALSE(m_db.Execute(Begin));
     EXPECT_TRUE(m_db.Execute(Rollback));
+}
+
+// Loads read an owner's rows in key order, so a key made later must be higher, whichever connection makes it.
+TEST_P(Units, NewKeysRiseInTheOrderOfTheirElementsAcrossConnections)
+{
+    CMMOMT* other = NewProject();
+    CPwkDbConnect& theirs = Connect(other, m_repository.AddUser("bob"));
+    std::vector<RepositoryKey> made;
+    for (CPwkDbConnect* db : {&m_db, &theirs, &m_db, &theirs})
+    {
+        ASSERT_TRUE(db->Execute(Begin));
+        const RepositoryKey cls = PutClass(*db, m_application, fmt::format("Class{}", made.size()));
+        ASSERT_NE(cls, 0);
+        made.push_back(cls);
+        // More than one unit's first draw of keys holds.
+        for (int order = 0; order < 40; ++order)
+        {
+            made.push_back(PutAttribute(*db, cls, fmt::format("m_{}", order), order));
+            ASSERT_NE(made.back(), 0);
+        }
+        ASSERT_TRUE(db->Execute(Commit));
+    }
+    EXPECT_TRUE(std::is_sorted(made.begin(), made.end()));
+    EXPECT_EQ(std::adjacent_find(made.begin(), made.end()), made.end());
+    EXPECT_EQ(m_repository.Count("Keys"), static_cast<int>(made.size()) + 1);
 }
 
 /// A project whose every class, member, association and role carries the same version in its texts.

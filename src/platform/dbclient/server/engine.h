@@ -36,6 +36,8 @@ public:
         const char* tableOptions;
         /// Whether sessions and locks are reached only through the server's own functions, which check the caller.
         bool guardsLocks = false;
+        /// What lets an insert into Keys give the key itself.
+        const char* keyInsert = "";
     };
 
     virtual ~Engine() = default;
@@ -48,9 +50,18 @@ public:
     virtual void Defer(const std::string& sql, std::span<const Value> arguments) { Execute(sql, arguments); }
     /// Sends the statements held back, if there are any.
     virtual void Flush() {}
+    /// Takes that many new keys, in rising order, for rows of Keys that the caller then inserts with
+    /// `Dialect::keyInsert`; none where the engine makes each key as its row is inserted.
+    virtual std::vector<Integer> DrawKeys(Integer /*count*/) { return {}; }
 
     /// Begins a transaction once no other writes, so that a check still holds when its write follows.
     virtual void BeginWrite() = 0;
+    /// The same, with that many keys drawn as `DrawKeys` does, in the same round trip where the engine can.
+    virtual std::vector<Integer> BeginWriteWithKeys(Integer /*count*/)
+    {
+        BeginWrite();
+        return {};
+    }
 
     virtual bool IsInstalled() = 0;
     virtual bool IsDead() const = 0;

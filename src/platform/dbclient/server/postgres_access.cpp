@@ -185,8 +185,11 @@ std::string RightsScript(const std::string& role, bool canWrite)
                        "grant execute on function ses_open(), ses_close(integer), ses_running(integer), "
                        "lck_holder(integer, integer, integer), lck_lock(integer, integer), "
                        "lck_take(integer, integer, integer), lck_share(integer, integer), "
-                       "lck_release(integer, integer, integer), lck_held(integer, integer), lck_any(integer) to {0}",
-                       role, canWrite ? ", insert, update, delete" : "");
+                       "lck_release(integer, integer, integer), lck_held(integer, integer), lck_any(integer) to {0};"
+                       "revoke all on all sequences in schema svmm from {0};{2}",
+                       role, canWrite ? ", insert, update, delete" : "",
+                       // Usage lets a writer draw new keys ahead of their rows; it reads and changes nothing else.
+                       canWrite ? fmt::format("grant usage on sequence keys_idkey_seq to {}", role) : "");
 }
 
 } // namespace pwk::dbclient

@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <unordered_map>
@@ -27,7 +28,9 @@ constexpr const char* SessionSettings =
     "set search_path = svmm; set standard_conforming_strings = on; set client_min_messages = error; "
     "set idle_in_transaction_session_timeout = '20s'; "
     "set tcp_keepalives_idle = 30; set tcp_keepalives_interval = 10; set tcp_keepalives_count = 3; "
-    "select to_regclass('svmm.trn') is not null";
+    "select to_regclass('svmm.trn') is not null, "
+    "case when to_regclass('svmm.keys_idkey_seq') is null then false "
+    "else has_sequence_privilege('svmm.keys_idkey_seq', 'usage') end";
 
 std::string FirstLine(std::string_view message)
 {
@@ -88,7 +91,9 @@ public:
         PQsetnonblocking(Open(), 1);
         PQsetNoticeProcessor(
             Open(), [](void*, const char*) {}, nullptr);
-        m_hasTurn = RunScript(SessionSettings).rows.at(0).at(0).AsText() == "t";
+        const Row settings = RunScript(SessionSettings).rows.at(0);
+        m_hasTurn = settings.at(0).AsText() == "t";
+        m_drawsKeys = m_hasTurn && settings.at(1).AsText() == "t";
     }
 
     bool HasDatabase(const std::string& name)
@@ -140,20 +145,25 @@ public:
                                   0));
     }
 
-    void BeginWrite() override
+    /// Only under the turn to write, so that keys still rise in the order in which their rows are made.
+    std::vector<Integer> DrawKeys(Integer count) override
     {
-        try
+        if (!m_drawsKeys)
+            return {};
+        return ToKeys(Run("select nextval('keys_idkey_seq') from generate_series(1, $1)", {count}));
+    }
+
+    void BeginWrite() override { Begin(""); }
+
+    /// The keys come with the answer to the begin, once the turn is taken.
+    std::vector<Integer> BeginWriteWithKeys(Integer count) override
+    {
+        if (!m_drawsKeys || count <= 0)
         {
-            // Only a writer may take the turn, so no reader can make a writer wait.
-            RunScript(m_hasTurn ? "begin isolation level read committed; lock table Trn in exclusive mode"
-                                : "begin isolation level read committed");
+            BeginWrite();
+            return {};
         }
-        catch (const Error&)
-        {
-            if (!IsDead())
-                RunScript("rollback");
-            throw;
-        }
+        return ToKeys(Begin(fmt::format("; select nextval('keys_idkey_seq') from generate_series(1, {})", count)));
     }
 
     bool IsInstalled() override
@@ -173,7 +183,8 @@ public:
 
     Dialect GetDialect() const override
     {
-        return {"integer generated always as identity primary key", "text collate \"C\"", "", true};
+        return {"integer generated always as identity primary key", "text collate \"C\"", "", true,
+                "overriding system value"};
     }
 
     void CreateSchema(const std::vector<std::string>& statements) override
@@ -183,7 +194,7 @@ public:
             script += statement + ';';
         // Any role may learn that there is a repository, and whether it is one of its users.
         RunScript(script + GuardScript() + "grant usage on schema svmm to public; grant select on Ver, Usr to public");
-        m_hasTurn = true;
+        m_hasTurn = m_drawsKeys = true;
     }
 
     void UpgradeSchema() override
@@ -191,7 +202,7 @@ public:
         if (!IsOwner(Run("select current_user").rows[0][0].AsText()))
             throw Error("Only the owner of the repository's tables can upgrade it");
         RunScript(GuardScript());
-        m_hasTurn = true;
+        m_hasTurn = m_drawsKeys = true;
         for (const Row& user : Run("select UsrNam, OpeGrtTyp from Usr").rows)
         {
             if (HasRole(user[0].AsText()) && !IsOwner(user[0].AsText()))
@@ -220,6 +231,32 @@ public:
     }
 
 private:
+    Result Begin(const std::string& then)
+    {
+        try
+        {
+            // Only a writer may take the turn, so no reader can make a writer wait.
+            return RunScript((m_hasTurn ? "begin isolation level read committed; lock table Trn in exclusive mode"
+                                        : "begin isolation level read committed") +
+                             then);
+        }
+        catch (const Error&)
+        {
+            if (!IsDead())
+                RunScript("rollback");
+            throw;
+        }
+    }
+
+    static std::vector<Integer> ToKeys(const Result& drawn)
+    {
+        std::vector<Integer> keys;
+        for (const Row& row : drawn.rows)
+            keys.push_back(row[0].AsInteger());
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
     bool HasRole(const std::string& name)
     {
         return !Run("select 1 from pg_roles where rolname = $1", {name}).rows.empty();
@@ -400,6 +437,7 @@ private:
     Connection m_connection;
     std::chrono::seconds m_timeout;
     bool m_hasTurn = false;
+    bool m_drawsKeys = false; ///< whether this login may draw keys from the sequence ahead of their rows
     std::unordered_map<std::string, std::string> m_statements;
     int m_prepared = 0;
     int m_deferred = 0; ///< statements sent in pipeline mode, whose answers are still to be read

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace pwk::dbclient {
 namespace {
@@ -69,6 +70,28 @@ Body WriteRow(const Table& table)
     };
 }
 
+/// A new key without a round trip of its own, where the engine can give keys ahead of their rows. Only inside a unit,
+/// whose many new keys share one draw; the block is as large as the last unit's need, and doubles when it runs out.
+std::optional<Integer> DrawKey(Session& session)
+{
+    if (!session.IsInUnit())
+        return std::nullopt;
+    constexpr Integer Fewest = 8, Most = 4096;
+    Session::Known& known = session.GetKnown();
+    Integer& wanted = session.GetKeysPerTransaction();
+    if (known.takenKeys == known.drawnKeys.size())
+    {
+        const Integer count =
+            known.drawnKeys.empty() ? std::max(wanted, Fewest) : static_cast<Integer>(known.drawnKeys.size());
+        std::vector<Integer> more = session.GetEngine().DrawKeys(std::min(count, Most));
+        if (more.empty())
+            return std::nullopt;
+        known.drawnKeys.insert(known.drawnKeys.end(), more.begin(), more.end());
+    }
+    wanted = static_cast<Integer>(++known.takenKeys);
+    return known.drawnKeys[known.takenKeys - 1];
+}
+
 /// The key to write an element under. One that belongs to another table or owner counts as unknown: it can only come
 /// from another repository or from a moved element, and must not overwrite a stranger's row.
 Value ClaimKey(Session& session, const Table& table, const Value& key, const Value& owner)
@@ -105,11 +128,23 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
     }
     if (!owner.IsNull())
         RequireKey(session, owner);
-    Value made = engine
-                     .Run("insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
-                          "values ($1, $2, $3, $3, $4, $4) returning IdKey",
-                          {type, owner, session.GetUser(), now})
-                     .rows[0][0];
+    Value made;
+    if (const std::optional<Integer> drawn = DrawKey(session))
+    {
+        // Known before its row is written, so the insert can go with the unit's other writes.
+        made = *drawn;
+        const std::string insertSql =
+            fmt::format("insert into Keys (IdKey, KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) {} "
+                        "values ($1, $2, $3, $4, $4, $5, $5)",
+                        engine.GetDialect().keyInsert);
+        Write(session, insertSql, std::array{made, type, owner, Value(session.GetUser()), Value(now)});
+    }
+    else
+        made = engine
+                   .Run("insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
+                        "values ($1, $2, $3, $3, $4, $4) returning IdKey",
+                        {type, owner, session.GetUser(), now})
+                   .rows[0][0];
     for (auto* keys : {&known.existing, &known.free, &known.lockless})
         keys->insert(made.AsInteger());
     return made;

@@ -156,7 +156,8 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
         RequireWriter();
         if (m_unit != Unit::None)
             throw Error("A transaction is open already");
-        m_engine->BeginWrite();
+        // A unit is likely to make as many new keys as the last one, and gets them with its beginning.
+        m_known.drawnKeys = m_engine->BeginWriteWithKeys(m_keysPerTransaction);
         m_unit = Unit::Open;
     }
     else if (commit || text == "rollback transaction")
@@ -165,6 +166,8 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
             throw Error("No transaction is open");
         // The unit ends here whatever happens.
         const Unit unit = std::exchange(m_unit, Unit::None);
+        if (m_known.takenKeys == 0)
+            m_keysPerTransaction = 0;
         const Forgetting forgetting(m_known);
         if (unit == Unit::Failed && commit)
             throw Error("The transaction failed, and nothing of it was kept");

@@ -58,8 +58,15 @@ public:
         /// Exclusive locks on lockless keys. No one else can ask for them before the commit, which writes those that
         /// are still held.
         std::unordered_set<Integer> lockedByUnit;
+        /// New keys drawn ahead of their rows, and how many of them were taken. Those left over are dropped with
+        /// the transaction, since another writer's turn may draw higher ones before the next.
+        std::vector<Integer> drawnKeys;
+        std::size_t takenKeys = 0;
     };
     Known& GetKnown() { return m_known; }
+    /// How many new keys the last unit took, or the last transaction that made any: the next is likely to want as
+    /// many.
+    Integer& GetKeysPerTransaction() { return m_keysPerTransaction; }
 
 private:
     enum class Unit
@@ -104,6 +111,7 @@ private:
     Unit m_unit = Unit::None;
     std::string m_unitFailure;
     Known m_known;
+    Integer m_keysPerTransaction = 0;
     std::optional<Locks> m_locks;
     std::unordered_map<std::string, std::string> m_translations;
 };
