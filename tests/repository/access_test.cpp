@@ -172,6 +172,50 @@ TEST_P(PostgresAccess, NoReaderMakesAWriterOrALoginWait)
     EXPECT_THAT(MessageTexts(m_project), IsEmpty());
 }
 
+TEST_P(PostgresAccess, NoReaderStallsTheClearingOfDeadSessions)
+{
+    Profile::Shared().SetInt("Global", "time_out", 3);
+    const auto reader = Direct(m_reader);
+    const dbclient::Integer own = reader->Run("select ses_open()").rows.at(0).at(0).AsInteger();
+    const dbclient::Value mark =
+        reader
+            ->Run(fmt::format("select objid::integer from pg_locks where locktype = 'advisory' and classid = "
+                              "1398164813 and objsubid = 2 and pid = pg_backend_pid()"))
+            .rows.at(0)
+            .at(0);
+    reader->Run("select lck_take($1, $2, 1)", {own, m_key});
+    reader->Run("begin");
+    reader->Run("select lck_release($1, $2, 1)", {own, m_key});
+    reader->Run("select pg_advisory_unlock(1398164813, $1)", {mark});
+
+    CMMOMT* other = NewProject();
+    Connect(other, m_repository.GetWriter());
+    CMMClass* theirs = other->GetStaticModel()->CreateClass("Order");
+    theirs->SetRepositoryKey(m_key);
+    EXPECT_TRUE(theirs->CanModify());
+    EXPECT_THAT(MessageTexts(other), Not(Contains(HasSubstr("did not answer"))));
+    EXPECT_EQ(m_repository.Count(fmt::format("Ses where IdSes = {}", own)), 1) << "left for a later login";
+
+    reader->Run("rollback");
+    Connect(NewProject(), m_reader);
+    EXPECT_EQ(m_repository.Count(fmt::format("Ses where IdSes = {}", own)), 0);
+}
+
+TEST_P(PostgresAccess, ASessionOpenedAgainOnOneConnectionKeepsOneMark)
+{
+    const auto reader = Direct(m_reader);
+    for (int i = 0; i < 50; ++i)
+        reader->Run("select ses_open()");
+    EXPECT_EQ(reader
+                  ->Run("select count(*) from pg_locks where locktype = 'advisory' and classid = 1398164813 and "
+                        "objsubid = 2 and pid = pg_backend_pid()")
+                  .rows.at(0)
+                  .at(0)
+                  .AsInteger(),
+              1);
+    EXPECT_EQ(m_repository.Count(fmt::format("Ses where UsrNam = '{}'", m_reader.user)), 1);
+}
+
 TEST_P(PostgresAccess, AnOlderRepositoryIsRefusedUntilItIsSetUpAgain)
 {
     Engine& admin = m_repository.Admin();
