@@ -190,6 +190,8 @@ public:
     {
         if (!IsOwner(Run("select current_user").rows[0][0].AsText()))
             throw Error("Only the owner of the repository's tables can upgrade it");
+        // Any account may read a table in a transaction that it leaves open, and the upgrade would wait for it.
+        RunScript("set local lock_timeout = '10s'");
         RunScript(GuardScript());
         m_hasTurn = true;
         for (const Row& user : Run("select UsrNam, OpeGrtTyp from Usr").rows)
