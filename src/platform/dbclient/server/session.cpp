@@ -43,6 +43,26 @@ struct Written
     std::vector<Value> literals;
 };
 
+std::optional<Column> FindColumn(const Table& table, std::string_view name)
+{
+    for (const Column& column : table.Columns())
+    {
+        if (EqualsIgnoringCase(column.name, name))
+            return column;
+    }
+    return std::nullopt;
+}
+
+/// The order of an owner's members is the owner's, and its lock covers a change of their ordinals alone.
+bool RenumbersMembers(const Table& table, std::string_view assignments, std::string_view column)
+{
+    const std::string_view changed = CStringTool::CutToken(assignments, " = ");
+    const Column* owner = table.values.empty() ? nullptr : &table.values.front();
+    return owner && owner->kind == Column::Link && EqualsIgnoringCase(owner->name, column) &&
+           changed.ends_with("Ord") && FindColumn(table, changed) &&
+           assignments.find_first_of(",(") == assignments.npos;
+}
+
 Written ReadWritten(const std::string& sql, const Request& request)
 {
     std::string_view rest = sql;
@@ -57,9 +77,9 @@ Written ReadWritten(const std::string& sql, const Request& request)
     const auto where = rest.starts_with("where ") ? 0 : rest.find(" where ");
     if (where == rest.npos)
         throw Error("A request that writes must name a key");
+    const std::string_view assignments = rest.starts_with("set ") ? rest.substr(4, where - 4) : std::string_view();
     rest.remove_prefix(where + (where == 0 ? 6 : 7));
     std::vector<std::string> terms;
-    const Column* first = nullptr;
     while (!rest.empty())
     {
         std::string_view term = CStringTool::CutToken(rest, " and ");
@@ -73,18 +93,15 @@ Written ReadWritten(const std::string& sql, const Request& request)
             throw Error("A request that writes may join only equalities of a column and a value by \"and\"");
         written.literals.push_back(request.literals[static_cast<std::size_t>(*literal - 1)]);
         terms.push_back(fmt::format("{} = ${}", column, terms.size() + 1));
-        if (!first)
-        {
-            const std::vector<Column> columns = written.table->Columns();
-            const auto found =
-                std::ranges::find_if(columns, [&](const Column& c) { return EqualsIgnoringCase(c.name, column); });
-            if (found == columns.end() || (found->kind != Column::Key && found->kind != Column::Link))
-                throw Error("A request that writes must name a key in its first condition");
-            first = &written.table->key.front();
-            written.key = written.literals.front().AsInteger();
-            if (!EqualsIgnoringCase(found->name, first->name))
-                written.rows = fmt::format("select {} from {} where ", first->name, written.table->name);
-        }
+        if (terms.size() > 1)
+            continue;
+        const std::optional<Column> named = FindColumn(*written.table, column);
+        if (!named || (named->kind != Column::Key && named->kind != Column::Link))
+            throw Error("A request that writes must name a key in its first condition");
+        written.key = written.literals.front().AsInteger();
+        const char* own = written.table->key.front().name;
+        if (!EqualsIgnoringCase(column, own) && !RenumbersMembers(*written.table, assignments, column))
+            written.rows = fmt::format("select {} from {} where ", own, written.table->name);
     }
     if (!written.rows.empty())
         written.rows += fmt::format("{}", fmt::join(terms, " and "));
