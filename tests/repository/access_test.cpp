@@ -296,6 +296,26 @@ TEST_P(PostgresAccess, ASessionOpenedAgainOnOneConnectionKeepsOneMark)
     EXPECT_EQ(m_repository.Count(fmt::format("Ses where UsrNam = '{}'", m_reader.user)), 1);
 }
 
+TEST_P(PostgresAccess, AnUpgradeGivesUpOnATableThatAReaderKeepsOpen)
+{
+    const auto reader = Direct(m_reader);
+    reader->Run("begin");
+    reader->Run("select count(*) from Keys");
+    dbclient::Login administrator = m_repository.GetAdministrator();
+    administrator.timeoutSeconds = 2;
+    try
+    {
+        dbclient::InitRepository(m_repository.GetServer(), administrator);
+        ADD_FAILURE() << "upgraded while a reader held a table";
+    }
+    catch (const dbclient::Error& error)
+    {
+        EXPECT_THAT(error.what(), HasSubstr("lock timeout"));
+    }
+    reader->Run("rollback");
+    EXPECT_FALSE(dbclient::InitRepository(m_repository.GetServer(), administrator));
+}
+
 TEST_P(PostgresAccess, AnOlderRepositoryIsRefusedUntilItIsSetUpAgain)
 {
     Engine& admin = m_repository.Admin();
