@@ -86,6 +86,8 @@ TEST_P(Access, ARawWriteChangesOnlyRowsThatNoOneElseHolds)
         {"update SVMM..Cls set ClsTyp = 7 where IdApp = " + application, "locked by user"},
         {"delete SVMM..Cls where IdCls = " + free + " or IdCls = " + locked, "equalities"},
         {"delete SVMM..Cls where IdApp = " + application + " and ClsNam = 'Customer'", "locked by user"},
+        {"update SVMM..Att set AttNam = 'x', IdCls = " + locked + " where IdAtt = " + free, "may not change the key"},
+        {"update SVMM..Cls set IdCls = " + locked + " + 1 where IdCls = " + free, "may not change the key"},
     };
     for (const auto& [request, message] : refused)
     {

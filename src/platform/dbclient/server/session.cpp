@@ -63,6 +63,18 @@ bool RenumbersMembers(const Table& table, std::string_view assignments, std::str
            assignments.find_first_of(",(") == assignments.npos;
 }
 
+/// A row moved to another key would change what another lock guards.
+void RequireKeysKept(const Table& table, std::string_view assignments)
+{
+    const std::string changes = ", " + ToLower(assignments);
+    for (const Column& column : table.Columns())
+    {
+        if ((column.kind == Column::Key || column.kind == Column::Link) &&
+            changes.find(", " + ToLower(column.name) + " =") != changes.npos)
+            throw Error(fmt::format("A request may not change the key {}", column.name));
+    }
+}
+
 Written ReadWritten(const std::string& sql, const Request& request)
 {
     std::string_view rest = sql;
@@ -78,6 +90,7 @@ Written ReadWritten(const std::string& sql, const Request& request)
     if (where == rest.npos)
         throw Error("A request that writes must name a key");
     const std::string_view assignments = rest.starts_with("set ") ? rest.substr(4, where - 4) : std::string_view();
+    RequireKeysKept(*written.table, assignments);
     rest.remove_prefix(where + (where == 0 ? 6 : 7));
     std::vector<std::string> terms;
     while (!rest.empty())
