@@ -6,6 +6,8 @@
 
 #include <fmt/core.h>
 
+#include <functional>
+
 namespace pwk {
 namespace {
 
@@ -58,6 +60,86 @@ TEST_P(Access, RawRequestsChangeNoUserSessionLockOrKey)
     EXPECT_EQ(m_repository.Count("Lck"), 1);
     EXPECT_EQ(m_repository.Count("Keys where KeyTyp = 'Cls'"), 1);
     EXPECT_TRUE(m_db.Execute("update SVMM..Cls set ClsTyp = 2 where IdCls = " + key)) << "a model's rows stay open";
+}
+
+TEST_P(Access, ARawWriteChangesOnlyRowsThatNoOneElseHolds)
+{
+    const RepositoryKey held = PutClass(m_db, m_application, "Customer");
+    CMMOMT* other = NewProject();
+    Connect(other, m_repository.AddUser("bob"));
+    CMMClass* theirs = other->GetStaticModel()->CreateClass("Customer");
+    theirs->SetRepositoryKey(held);
+    ASSERT_TRUE(theirs->CanModify());
+    m_root.SetCurrentProject(m_project);
+    TakeMessages();
+
+    const std::string free = std::to_string(m_key);
+    const std::string locked = std::to_string(held);
+    const std::string application = std::to_string(m_application);
+    const std::pair<std::string, const char*> refused[] = {
+        {"update SVMM..Cls set ClsTyp = 7 where IdCls = " + free + " or IdCls = " + locked, "equalities"},
+        {"update SVMM..Cls set ClsTyp = 7 where IdCls = " + free + " or 1 = 1", "equalities"},
+        {"update SVMM..Cls set ClsTyp = 7 where (IdCls = " + free + ") or (IdCls = " + locked + ")", "equalities"},
+        {"update SVMM..Cls set ClsTyp = 7 where IdCls > " + free, "equalities"},
+        {"update SVMM..Cls set ClsTyp = 7 where IdCls in (" + free + ", " + locked + ")", "equalities"},
+        {"update SVMM..Cls set ClsTyp = 7 where ClsTyp = 0", "must name a key"},
+        {"update SVMM..Cls set ClsTyp = 7 where IdApp = " + application, "locked by user"},
+        {"delete SVMM..Cls where IdCls = " + free + " or IdCls = " + locked, "equalities"},
+        {"delete SVMM..Cls where IdApp = " + application + " and ClsNam = 'Customer'", "locked by user"},
+        {"update SVMM..Att set AttNam = 'x', IdCls = " + locked + " where IdAtt = " + free, "may not change the key"},
+        {"update SVMM..Cls set IdCls = " + locked + " + 1 where IdCls = " + free, "may not change the key"},
+    };
+    for (const auto& [request, message] : refused)
+    {
+        EXPECT_FALSE(m_db.Execute(request)) << request;
+        EXPECT_THAT(TakeMessageTexts(), ElementsAre(HasSubstr(message))) << request;
+    }
+    EXPECT_EQ(m_repository.Count("Cls where ClsTyp = 7"), 0);
+    EXPECT_EQ(m_repository.Count("Cls"), 2);
+
+    // The program's own requests.
+    EXPECT_TRUE(m_db.Execute("update SVMM..Att set AttOrd = AttOrd + 10000 where IdCls = " + free));
+    EXPECT_TRUE(m_db.Execute("delete SVMM..CliGraph where IdObj = " + free + " and IdMod = " + application));
+    EXPECT_TRUE(m_db.Execute("update SVMM..Cls set ClsTyp = 7 where IdCls = " + free));
+    EXPECT_THAT(TakeMessageTexts(), IsEmpty());
+    EXPECT_EQ(m_repository.Count("Cls where ClsTyp = 7"), 1);
+}
+
+TEST_P(Access, NoRawRequestReadsAStoredPassword)
+{
+    CMMOMT* other = NewProject();
+    CPwkDbConnect& db = Connect(other, m_reader);
+    const std::string reader = "'" + m_reader.user + "'";
+    for (CPwkDbConnect* connection : {&db, &m_db})
+    {
+        for (const std::string& request : {
+                 std::string("select UsrPwd from SVMM..Usr"),
+                 std::string("select * from SVMM..Usr"),
+                 std::string("select [UsrPwd] from SVMM..Usr"),
+                 std::string("select usrpwd from SVMM..usr U where U.UsrNam = ") + reader,
+                 std::string("select ClsNam from SVMM..Cls where exists (select 1 from SVMM..Usr where UsrPwd "
+                             "like '$%')"),
+             })
+        {
+            const auto values = connection->SelectColumn<std::string>(request);
+            if (values)
+            {
+                EXPECT_THAT(*values, Each(Not(HasSubstr("$")))) << request;
+            }
+        }
+    }
+    // PostgreSQL keeps the passwords of its roles itself.
+    EXPECT_NE(m_db.Execute("update SVMM..Cls set ClsLib = (select max(UsrPwd) from SVMM..Usr) where IdCls = " +
+                           std::to_string(m_key)),
+              GetParam() == DbEngine::Sqlite);
+    EXPECT_EQ(m_repository.Count("Cls where ClsLib like '$%'"), 0);
+
+    TakeMessages();
+    EXPECT_THAT(db.SelectColumn<std::string>("select U.name from master..syslogins MU, sysusers U where MU.suid = "
+                                             "U.suid  and U.uid <> 1  and U.gid = 0  and U.suid <> -1 union  select "
+                                             "'guest'  from sysusers  where suid = -1"),
+                Optional(UnorderedElementsAre(Writer(), m_reader.user)));
+    Connect(NewProject(), m_reader);
 }
 
 TEST_P(Access, AReaderLogsInLoadsAndHoldsTheSharedLocksOfItsDialogs)
@@ -190,6 +272,70 @@ TEST_P(PostgresAccess, NoReaderMakesAWriterOrALoginWait)
     EXPECT_THAT(MessageTexts(m_project), IsEmpty());
 }
 
+TEST_P(PostgresAccess, NoReaderStallsTheClearingOfDeadSessions)
+{
+    Profile::Shared().SetInt("Global", "time_out", 3);
+    const auto reader = Direct(m_reader);
+    const dbclient::Integer own = reader->Run("select ses_open()").rows.at(0).at(0).AsInteger();
+    const dbclient::Value mark =
+        reader
+            ->Run(fmt::format("select objid::integer from pg_locks where locktype = 'advisory' and classid = "
+                              "1398164813 and objsubid = 2 and pid = pg_backend_pid()"))
+            .rows.at(0)
+            .at(0);
+    reader->Run("select lck_take($1, $2, 1)", {own, m_key});
+    reader->Run("begin");
+    reader->Run("select lck_release($1, $2, 1)", {own, m_key});
+    reader->Run("select pg_advisory_unlock(1398164813, $1)", {mark});
+
+    CMMOMT* other = NewProject();
+    Connect(other, m_repository.GetWriter());
+    CMMClass* theirs = other->GetStaticModel()->CreateClass("Order");
+    theirs->SetRepositoryKey(m_key);
+    EXPECT_TRUE(theirs->CanModify());
+    EXPECT_THAT(MessageTexts(other), Not(Contains(HasSubstr("did not answer"))));
+    EXPECT_EQ(m_repository.Count(fmt::format("Ses where IdSes = {}", own)), 1) << "left for a later login";
+
+    reader->Run("rollback");
+    Connect(NewProject(), m_reader);
+    EXPECT_EQ(m_repository.Count(fmt::format("Ses where IdSes = {}", own)), 0);
+}
+
+TEST_P(PostgresAccess, ASessionOpenedAgainOnOneConnectionKeepsOneMark)
+{
+    const auto reader = Direct(m_reader);
+    for (int i = 0; i < 50; ++i)
+        reader->Run("select ses_open()");
+    EXPECT_EQ(reader
+                  ->Run("select count(*) from pg_locks where locktype = 'advisory' and classid = 1398164813 and "
+                        "objsubid = 2 and pid = pg_backend_pid()")
+                  .rows.at(0)
+                  .at(0)
+                  .AsInteger(),
+              1);
+    EXPECT_EQ(m_repository.Count(fmt::format("Ses where UsrNam = '{}'", m_reader.user)), 1);
+}
+
+TEST_P(PostgresAccess, AnUpgradeGivesUpOnATableThatAReaderKeepsOpen)
+{
+    const auto reader = Direct(m_reader);
+    reader->Run("begin");
+    reader->Run("select count(*) from Keys");
+    dbclient::Login administrator = m_repository.GetAdministrator();
+    administrator.timeoutSeconds = 2;
+    try
+    {
+        dbclient::InitRepository(m_repository.GetServer(), administrator);
+        ADD_FAILURE() << "upgraded while a reader held a table";
+    }
+    catch (const dbclient::Error& error)
+    {
+        EXPECT_THAT(error.what(), HasSubstr("lock timeout"));
+    }
+    reader->Run("rollback");
+    EXPECT_FALSE(dbclient::InitRepository(m_repository.GetServer(), administrator));
+}
+
 TEST_P(PostgresAccess, AnOlderRepositoryIsRefusedUntilItIsSetUpAgain)
 {
     Engine& admin = m_repository.Admin();
@@ -220,35 +366,70 @@ TEST_P(PostgresAccess, AWriterWithoutTheRightToDrawKeysStillSavesAndGetsItFromTh
     EXPECT_NO_THROW(Direct(bob)->Run("select nextval('keys_idkey_seq')"));
 }
 
-using SqliteAccess = Access;
+/// Damages one page of the file at a time, and leaves it intact again at the end.
+class SqliteAccess : public Access
+{
+protected:
+    template <class Check>
+    void ForEachDamagedFile(Check check)
+    {
+        for (int i = 0; i < 40; ++i)
+            PutAttribute(m_db, m_key, fmt::format("attribute{}", i), i);
+        m_repository.Admin().Run("pragma wal_checkpoint(truncate)");
+        const std::string path = m_repository.GetServer().file;
+        const std::string intact = ReadFile(path);
+        constexpr std::size_t PageSize = 4096;
+        constexpr std::string_view TreePages = "\x02\x05\x0a\x0d";
+
+        int damaged = 0;
+        for (std::size_t page = PageSize; page < intact.size(); page += PageSize)
+        {
+            if (TreePages.find(intact[page]) == TreePages.npos)
+                continue;
+            std::string copy = intact;
+            copy[page] = '\x7f';
+            WriteFile(path, copy);
+            check(page);
+            ++damaged;
+        }
+        EXPECT_GT(damaged, 3);
+        WriteFile(path, intact);
+    }
+};
 INSTANTIATE_TEST_SUITE_P(On, SqliteAccess, Values(DbEngine::Sqlite), [](auto& info) { return NameOf(info.param); });
+
+TEST_P(SqliteAccess, ADamagedFileIsRefusedByTheAdministration)
+{
+    const dbclient::Server& server = m_repository.GetServer();
+    ForEachDamagedFile([&](std::size_t page) {
+        for (const auto& administer : std::initializer_list<std::function<void()>>{
+                 [&] { dbclient::OpenForAdministration(server, m_repository.GetAdministrator()); },
+                 [&] { dbclient::InitRepository(server, m_repository.GetAdministrator()); },
+             })
+        {
+            try
+            {
+                administer();
+                ADD_FAILURE() << "accepted with page " << page << " damaged";
+            }
+            catch (const dbclient::Error& error)
+            {
+                EXPECT_THAT(error.what(), HasSubstr("is damaged")) << page;
+            }
+        }
+    });
+    EXPECT_FALSE(dbclient::InitRepository(server, m_repository.GetAdministrator()));
+    dbclient::OpenForAdministration(server, m_repository.GetAdministrator());
+}
 
 TEST_P(SqliteAccess, ADamagedFileIsRefusedAtLogin)
 {
-    for (int i = 0; i < 40; ++i)
-        PutAttribute(m_db, m_key, fmt::format("attribute{}", i), i);
-    m_repository.Admin().Run("pragma wal_checkpoint(truncate)");
-    const std::string path = m_repository.GetServer().file;
-    const std::string intact = ReadFile(path);
-    constexpr std::size_t PageSize = 4096;
-    constexpr std::string_view TreePages = "\x02\x05\x0a\x0d";
-
-    int damaged = 0;
-    for (std::size_t page = PageSize; page < intact.size(); page += PageSize)
-    {
-        if (TreePages.find(intact[page]) == TreePages.npos)
-            continue;
-        std::string copy = intact;
-        copy[page] = '\x7f';
-        WriteFile(path, copy);
+    ForEachDamagedFile([&](std::size_t page) {
         CMMOMT* other = NewProject();
         EXPECT_THROW(Connect(other, m_repository.GetWriter()), std::runtime_error) << page;
         EXPECT_THAT(MessageTexts(other), Contains(HasSubstr("is damaged"))) << page;
         m_root.RemoveProject(other);
-        ++damaged;
-    }
-    EXPECT_GT(damaged, 3);
-    WriteFile(path, intact);
+    });
     Connect(NewProject(), m_repository.GetWriter());
 }
 

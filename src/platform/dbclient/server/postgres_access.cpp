@@ -38,14 +38,27 @@ end $$;
 create or replace function ses_open() returns integer
 language plpgsql security definer set search_path = svmm, pg_temp as $$
 declare
+    gone record;
     mark integer;
     opened integer;
 begin
     if not exists (select 1 from Usr where UsrNam = session_user::text) then
         raise exception '% is not a user of the repository', session_user using errcode = 'insufficient_privilege';
     end if;
-    delete from Ses where IdSes in (select IdSes from Ses where SesPid = pg_backend_pid()
-                                    or not ses_alive(SesPid, SesMrk) for update skip locked);
+    -- Clears the sessions whose connection is gone, and the one that this connection replaces. A session whose
+    -- lock rows another transaction holds is left for a later login rather than waited for.
+    for gone in select IdSes, SesPid, SesMrk from Ses where SesPid = pg_backend_pid() or not ses_alive(SesPid, SesMrk)
+                for update skip locked loop
+        begin
+            perform from Lck where IdSes = gone.IdSes for update nowait;
+        exception when lock_not_available then
+            continue;
+        end;
+        delete from Ses where IdSes = gone.IdSes;
+        if ses_alive(gone.SesPid, gone.SesMrk) then
+            perform pg_advisory_unlock({0}, gone.SesMrk);
+        end if;
+    end loop;
     loop
         mark := 1 + floor(random() * 2147483646)::integer;
         exit when pg_try_advisory_lock({0}, mark);

@@ -201,6 +201,9 @@ public:
     {
         if (!IsOwner(Run("select current_user").rows[0][0].AsText()))
             throw Error("Only the owner of the repository's tables can upgrade it");
+        // Any account may read a table in a transaction that it leaves open, and the upgrade would wait for it. The
+        // server gives up first, so that the failure says why.
+        RunScript(fmt::format("set local lock_timeout = '{}ms'", m_timeout.count() * 500));
         RunScript(GuardScript());
         m_hasTurn = m_drawsKeys = true;
         for (const Row& user : Run("select UsrNam, OpeGrtTyp from Usr").rows)

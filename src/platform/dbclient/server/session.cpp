@@ -7,9 +7,10 @@
 #include "platform/dbclient/server/request.h"
 #include "platform/dbclient/server/schema.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace pwk::dbclient {
 namespace {
@@ -31,26 +32,95 @@ Result OneValue(Value value)
     return {{""}, {{std::move(value)}}};
 }
 
-/// A request may change the rows of a model, but no login, session, lock or key.
-void RequireModelTable(const std::string& sql)
+/// What an update or a delete changes: rows of one table of a model, found by a condition that is one or more
+/// equalities joined by "and". The first names a key of the table, or one that its rows are looked up by.
+struct Written
+{
+    const Table* table;
+    Integer key;
+    /// The keys of the changed rows when the condition's key is not theirs, with the literals that it takes.
+    std::string rows;
+    std::vector<Value> literals;
+};
+
+std::optional<Column> FindColumn(const Table& table, std::string_view name)
+{
+    for (const Column& column : table.Columns())
+    {
+        if (EqualsIgnoringCase(column.name, name))
+            return column;
+    }
+    return std::nullopt;
+}
+
+/// The order of an owner's members is the owner's, and its lock covers a change of their ordinals alone.
+bool RenumbersMembers(const Table& table, std::string_view assignments, std::string_view column)
+{
+    const std::string_view changed = CStringTool::CutToken(assignments, " = ");
+    const Column* owner = table.values.empty() ? nullptr : &table.values.front();
+    return owner && owner->kind == Column::Link && EqualsIgnoringCase(owner->name, column) &&
+           changed.ends_with("Ord") && FindColumn(table, changed) &&
+           assignments.find_first_of(",(") == assignments.npos;
+}
+
+/// A row moved to another key would change what another lock guards.
+void RequireKeysKept(const Table& table, std::string_view assignments)
+{
+    const std::string changes = ", " + ToLower(assignments);
+    for (const Column& column : table.Columns())
+    {
+        if ((column.kind == Column::Key || column.kind == Column::Link) &&
+            changes.find(", " + ToLower(column.name) + " =") != changes.npos)
+            throw Error(fmt::format("A request may not change the key {}", column.name));
+    }
+}
+
+Written ReadWritten(const std::string& sql, const Request& request)
 {
     std::string_view rest = sql;
     CStringTool::CutToken(rest, " ");
     if (rest.starts_with("from "))
         rest.remove_prefix(5);
-    const std::string_view table = CStringTool::CutToken(rest, " ");
-    if (!FindTable(table))
-        throw Error(fmt::format("A request may not change the table {}", table.substr(0, 100)));
-}
+    const std::string_view name = CStringTool::CutToken(rest, " ");
+    Written written{FindTable(name), 0, {}, {}};
+    if (!written.table)
+        throw Error(fmt::format("A request may not change the table {}", name.substr(0, 100)));
 
-/// An update or a delete names the key that it changes in its first condition.
-Integer WrittenKey(const Request& request)
-{
-    const std::string& shape = request.shape;
-    const auto mark = shape.find('$', shape.find(" where "));
-    if (mark == shape.npos)
+    const auto where = rest.starts_with("where ") ? 0 : rest.find(" where ");
+    if (where == rest.npos)
         throw Error("A request that writes must name a key");
-    return request.literals.at(ParseInteger(shape.substr(mark + 1)).value_or(0) - 1).AsInteger();
+    const std::string_view assignments = rest.starts_with("set ") ? rest.substr(4, where - 4) : std::string_view();
+    RequireKeysKept(*written.table, assignments);
+    rest.remove_prefix(where + (where == 0 ? 6 : 7));
+    std::vector<std::string> terms;
+    while (!rest.empty())
+    {
+        std::string_view term = CStringTool::CutToken(rest, " and ");
+        const std::string_view column = CStringTool::CutToken(term, " = $");
+        const auto literal = ParseInteger(term);
+        const bool plain = !column.empty() && std::ranges::all_of(column, [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (!plain || !literal || *literal < 1 || static_cast<std::size_t>(*literal) > request.literals.size() ||
+            std::to_string(*literal) != term)
+            throw Error("A request that writes may join only equalities of a column and a value by \"and\"");
+        written.literals.push_back(request.literals[static_cast<std::size_t>(*literal - 1)]);
+        terms.push_back(fmt::format("{} = ${}", column, terms.size() + 1));
+        if (terms.size() > 1)
+            continue;
+        const std::optional<Column> named = FindColumn(*written.table, column);
+        if (!named || (named->kind != Column::Key && named->kind != Column::Link))
+            throw Error("A request that writes must name a key in its first condition");
+        written.key = written.literals.front().AsInteger();
+        const char* own = written.table->key.front().name;
+        if (!EqualsIgnoringCase(column, own) && !RenumbersMembers(*written.table, assignments, column))
+            written.rows = fmt::format("select {} from {} where ", own, written.table->name);
+    }
+    if (!written.rows.empty())
+        written.rows += fmt::format("{}", fmt::join(terms, " and "));
+    else
+        written.literals.clear();
+    return written;
 }
 
 } // namespace
@@ -136,12 +206,20 @@ Result Session::Answer(std::string_view text)
         throw Error("A request must be a select, an update or a delete");
 
     RequireWriter();
-    RequireModelTable(sql);
+    const Written written = ReadWritten(sql, request);
     return Write([&] {
-        const Integer key = WrittenKey(request);
-        if (!m_known.free.contains(key))
-            m_locks->RequireFree(key, Locks::Exclusive);
-        m_known.free.insert(key);
+        std::vector<Integer> keys = {written.key};
+        if (!written.rows.empty())
+        {
+            for (const Row& row : m_engine->Execute(written.rows, written.literals).rows)
+                keys.push_back(row[0].AsInteger());
+        }
+        for (const Integer key : keys)
+        {
+            if (!m_known.free.contains(key))
+                m_locks->RequireFree(key, Locks::Exclusive);
+            m_known.free.insert(key);
+        }
         if (sql.find("Keys") != sql.npos)
             m_known.existing.clear();
         return m_engine->Execute(sql, request.literals);

@@ -1,6 +1,7 @@
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/string_tool.h"
+#include "platform/base/text.h"
 #include "platform/dbclient/server/engine.h"
 
 #include <crypt.h>
@@ -82,6 +83,7 @@ public:
         m_database.reset(database);
         if (code != SQLITE_OK)
             throw Error(fmt::format("{}: {}", path, sqlite3_errstr(code)));
+        sqlite3_set_authorizer(database, GuardPasswords, this);
         sqlite3_busy_handler(database, OnBusy, this);
         // A save is thousands of small transactions. With a write-ahead log they need no flush each, and a power
         // cut can lose the last of them but never damages the file.
@@ -121,6 +123,7 @@ public:
 
     void CheckPassword(const Login& login)
     {
+        const Trusted trusted{*this};
         const Result found = Run("select UsrPwd from Usr where UsrNam = $1", {login.user});
         const std::string stored = found.rows.empty() ? "" : found.rows[0][0].AsText();
         if (stored.empty() || Hash(login.password, stored.c_str()) != stored)
@@ -177,6 +180,7 @@ public:
 
     void SetAccount(const Account& account) override
     {
+        const Trusted trusted{*this};
         if (!account.password.empty())
             Run("update Usr set UsrPwd = $2 where UsrNam = $1", {account.name, HashWithNewSalt(account.password)});
         else if (Run("select 1 from Usr where UsrNam = $1 and UsrPwd <> ''", {account.name}).rows.empty())
@@ -211,6 +215,27 @@ private:
         return 1;
     }
 
+    /// Only the login check and the setting of a password read the stored hashes; no request that a caller words
+    /// may read them, in whatever way it names the column.
+    static int GuardPasswords(void* context, int action, const char* table, const char* column, const char*,
+                              const char*)
+    {
+        const auto& engine = *static_cast<const SqliteEngine*>(context);
+        if (action != SQLITE_READ || engine.m_trusted || !table || !column)
+            return SQLITE_OK;
+        return EqualsIgnoringCase(table, "Usr") && EqualsIgnoringCase(column, "UsrPwd") ? SQLITE_DENY : SQLITE_OK;
+    }
+
+    /// Statements prepared meanwhile are kept apart, so that no request of the same text finds one ready.
+    struct Trusted
+    {
+        explicit Trusted(SqliteEngine& engine) : engine(engine) { engine.m_trusted = true; }
+        ~Trusted() { engine.m_trusted = false; }
+        Trusted(const Trusted&) = delete;
+        Trusted& operator=(const Trusted&) = delete;
+        SqliteEngine& engine;
+    };
+
     struct WaitOver
     {
         SqliteEngine& engine;
@@ -236,7 +261,8 @@ private:
 
     sqlite3_stmt* Prepare(const std::string& sql)
     {
-        if (const auto found = m_statements.find(sql); found != m_statements.end())
+        auto& statements = m_trusted ? m_trustedStatements : m_statements;
+        if (const auto found = statements.find(sql); found != statements.end())
             return found->second.get();
 
         // SQLite numbers "$2" by where it first stands, but "?2" by its digits.
@@ -247,7 +273,7 @@ private:
         Statement statement(prepared, sqlite3_finalize);
         if (!prepared || !CStringTool::Trim(rest).empty())
             throw Error("A request must be one statement");
-        return m_statements.emplace(sql, std::move(statement)).first->second.get();
+        return statements.emplace(sql, std::move(statement)).first->second.get();
     }
 
     void Bind(sqlite3_stmt* statement, int index, const Value& value) const
@@ -282,6 +308,8 @@ private:
 
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_database{nullptr, sqlite3_close};
     std::unordered_map<std::string, Statement> m_statements;
+    std::unordered_map<std::string, Statement> m_trustedStatements;
+    bool m_trusted = false;
     int m_marks = -1;
     std::chrono::seconds m_timeout;
     Clock::time_point m_busySince;
@@ -292,17 +320,18 @@ private:
 
 std::unique_ptr<Engine> OpenSqlite(const Server& server, const Login& login, Purpose purpose)
 {
-    const bool isNew = purpose == Purpose::Create && !FileExists(server.file);
-    if (isNew)
+    const bool existed = FileExists(server.file);
+    if (!existed && purpose == Purpose::Create)
         CreatePrivateFile(server.file);
     auto engine =
         std::make_unique<SqliteEngine>(FileExists(server.file) ? server.file : ":memory:", login.timeoutSeconds);
+    // Administering a damaged file would report success for writes that no load can read back.
+    if (existed)
+        engine->RequireIntact(server.file);
     if (purpose == Purpose::Create)
         engine->UseWriteAheadLog();
     if (purpose == Purpose::Use)
     {
-        if (FileExists(server.file))
-            engine->RequireIntact(server.file);
         // With no users to check the login against, it gets an empty database that never becomes the repository.
         if (!engine->IsInstalled())
             return std::make_unique<SqliteEngine>(":memory:", login.timeoutSeconds);
