@@ -78,7 +78,7 @@ void LoadIntoFilledProject(benchmark::State& state, DbEngine engine)
 
 void OncePerSize(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(FirstSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
