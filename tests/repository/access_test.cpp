@@ -65,10 +65,7 @@ TEST_P(Access, RawRequestsChangeNoUserSessionLockOrKey)
 TEST_P(Access, ARawWriteChangesOnlyRowsThatNoOneElseHolds)
 {
     const RepositoryKey held = PutClass(m_db, m_application, "Customer");
-    CMMOMT* other = NewProject();
-    Connect(other, m_repository.AddUser("bob"));
-    CMMClass* theirs = other->GetStaticModel()->CreateClass("Customer");
-    theirs->SetRepositoryKey(held);
+    CMMClass* theirs = OthersCopy(m_repository.AddUser("bob"), "Customer", held);
     ASSERT_TRUE(theirs->CanModify());
     m_root.SetCurrentProject(m_project);
     TakeMessages();
@@ -211,10 +208,7 @@ TEST_P(PostgresAccess, NoAccountForgesOrDeletesAnotherOnesSessionOrLock)
 
     EXPECT_EQ(m_repository.Count(fmt::format("Ses where UsrNam = '{}'", Writer())), 1);
     EXPECT_EQ(m_repository.Count(fmt::format("Lck where IdKey = {} and LckMod = 2", m_key)), 1);
-    CMMOMT* other = NewProject();
-    Connect(other, m_repository.GetWriter());
-    CMMClass* theirs = other->GetStaticModel()->CreateClass("Order");
-    theirs->SetRepositoryKey(m_key);
+    CMMClass* theirs = OthersCopy(m_repository.GetWriter(), "Order", m_key);
     EXPECT_FALSE(theirs->CanRead());
     EXPECT_FALSE(theirs->CanModify());
 }
@@ -288,12 +282,9 @@ TEST_P(PostgresAccess, NoReaderStallsTheClearingOfDeadSessions)
     reader->Run("select lck_release($1, $2, 1)", {own, m_key});
     reader->Run("select pg_advisory_unlock(1398164813, $1)", {mark});
 
-    CMMOMT* other = NewProject();
-    Connect(other, m_repository.GetWriter());
-    CMMClass* theirs = other->GetStaticModel()->CreateClass("Order");
-    theirs->SetRepositoryKey(m_key);
+    CMMClass* theirs = OthersCopy(m_repository.GetWriter(), "Order", m_key);
     EXPECT_TRUE(theirs->CanModify());
-    EXPECT_THAT(MessageTexts(other), Not(Contains(HasSubstr("did not answer"))));
+    EXPECT_THAT(MessageTexts(theirs->GetProject()), Not(Contains(HasSubstr("did not answer"))));
     EXPECT_EQ(m_repository.Count(fmt::format("Ses where IdSes = {}", own)), 1) << "left for a later login";
 
     reader->Run("rollback");

@@ -1,9 +1,7 @@
+#include "support/forked_peer.h"
 #include "support/repository_fixture.h"
 #include "support/stored_rows.h"
 
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <list>
@@ -20,20 +18,8 @@ class OtherProgram
 public:
     OtherProgram()
     {
-        int ends[2];
-        socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends);
-        m_process = fork();
-        m_socket = ends[m_process == 0];
-        close(ends[m_process != 0]);
-        if (m_process == 0)
+        if (m_peer.IsChild())
             Serve();
-    }
-
-    ~OtherProgram()
-    {
-        kill(m_process, SIGKILL);
-        waitpid(m_process, nullptr, 0);
-        close(m_socket);
     }
 
     bool LogIn(const TestRepository::Credentials& user)
@@ -47,14 +33,8 @@ public:
     bool Granted() { return Receive() == "yes"; }
 
 private:
-    void Send(const std::string& text) { send(m_socket, text.data(), text.size(), MSG_NOSIGNAL); }
-
-    std::string Receive()
-    {
-        char buffer[256];
-        const auto size = recv(m_socket, buffer, sizeof buffer, 0);
-        return std::string(buffer, std::max<ssize_t>(size, 0));
-    }
+    void Send(const std::string& text) { m_peer.Send(text); }
+    std::string Receive() { return m_peer.Receive(); }
 
     [[noreturn]] void Serve()
     {
@@ -71,8 +51,7 @@ private:
         _exit(0);
     }
 
-    pid_t m_process;
-    int m_socket;
+    ForkedPeer m_peer;
 };
 
 /// The other programs are forked first, since an open SQLite file must not cross a fork.

@@ -78,10 +78,7 @@ TEST_P(Units, TheFirstFailureLosesTheWholeUnitAndRefusesTheRestOfIt)
 TEST_P(Units, AColleaguesLockStopsTheUnitAndFreesItsLocks)
 {
     const RepositoryKey held = PutClass(m_db, m_application, "Held");
-    CMMOMT* other = NewProject();
-    Connect(other, m_repository.AddUser("bob"));
-    CMMClass* theirs = other->GetStaticModel()->CreateClass("Held");
-    theirs->SetRepositoryKey(held);
+    CMMClass* theirs = OthersCopy(m_repository.AddUser("bob"), "Held", held);
     ASSERT_TRUE(theirs->CanRead());
 
     ASSERT_TRUE(m_db.Execute(Begin));
@@ -98,10 +95,8 @@ TEST_P(Units, AColleaguesLockStopsTheUnitAndFreesItsLocks)
 
 TEST_P(Units, ALockThatAUnitKeepsOnANewElementOutlastsIt)
 {
-    CMMOMT* other = NewProject();
-    Connect(other, m_repository.AddUser("bob"));
     CMMClass* mine = m_static->CreateClass("Locked");
-    CMMClass* theirs = other->GetStaticModel()->CreateClass("Locked");
+    CMMClass* theirs = OthersCopy(m_repository.AddUser("bob"), "Locked");
 
     ASSERT_TRUE(m_db.Execute(Begin));
     const RepositoryKey key = PutClass(m_db, m_application, "Locked", 0, true);

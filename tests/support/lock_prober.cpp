@@ -5,9 +5,7 @@
 #include "model/root.h"
 
 #include <fmt/core.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,21 +16,11 @@ namespace pwk {
 
 LockProber::LockProber()
 {
-    int ends[2];
-    socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends);
-    m_process = fork();
-    m_socket = ends[m_process == 0];
-    close(ends[m_process != 0]);
-    if (m_process == 0)
+    if (m_peer.IsChild())
         Serve();
 }
 
-LockProber::~LockProber()
-{
-    kill(m_process, SIGKILL);
-    waitpid(m_process, nullptr, 0);
-    close(m_socket);
-}
+LockProber::~LockProber() = default;
 
 bool LockProber::Start(const ScriptedHost::Credentials& user, const std::vector<Target>& targets)
 {
@@ -53,17 +41,12 @@ LockProber::Record LockProber::Stop()
 
 void LockProber::Send(const std::string& text) const
 {
-    send(m_socket, text.data(), text.size(), MSG_NOSIGNAL);
+    m_peer.Send(text);
 }
 
 std::string LockProber::Receive(int flags) const
 {
-    std::string buffer(64 * 1024, '\0');
-    const auto size = recv(m_socket, buffer.data(), buffer.size(), flags);
-    if (size == 0 && m_process == 0)
-        _exit(0); // the program that started this one has gone
-    buffer.resize(static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
-    return buffer;
+    return m_peer.Receive(flags);
 }
 
 void LockProber::Serve()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "repository/repository_connection.h"
+#include "support/forked_peer.h"
 #include "support/scripted_host.h"
 
 #include <sys/types.h>
@@ -42,8 +43,7 @@ private:
     void Send(const std::string& text) const;
     std::string Receive(int flags = 0) const;
 
-    pid_t m_process;
-    int m_socket;
+    ForkedPeer m_peer;
 };
 
 } // namespace pwk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/static/static_model.h"
 #include "repository/repository_connection.h"
 #include "support/project_fixture.h"
 #include "support/test_repository.h"
@@ -18,6 +19,17 @@ protected:
         if (CPwkDbConnect* connection = GetProjectConnection(project))
             return *connection;
         throw std::runtime_error("No connection: " + testing::PrintToString(MessageTexts(project)));
+    }
+
+    /// A class of a new project that the user logs in, standing for the stored class `key` (0: not stored yet).
+    CMMClass* OthersCopy(const TestRepository::Credentials& user, const std::string& name, RepositoryKey key = 0)
+    {
+        CMMOMT* other = NewProject();
+        Connect(other, user);
+        CMMClass* copy = other->GetStaticModel()->CreateClass(name);
+        if (key != 0)
+            copy->SetRepositoryKey(key);
+        return copy;
     }
 
     TestRepository m_repository{GetParam()};
