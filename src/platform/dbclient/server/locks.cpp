@@ -68,7 +68,19 @@ std::optional<std::pair<Integer, std::string>> Locks::FindFirstHeld(std::span<co
         list += fmt::format("{}{}", list.empty() ? "" : ",", key);
     if (m_guarded)
     {
-        const Result held = m_engine.Run("select held, holder from lck_first($1, $2)", {m_session, "{" + list + "}"});
+        Result held;
+        try
+        {
+            held = m_engine.Run("select held, holder from lck_first($1, $2)", {m_session, "{" + list + "}"});
+        }
+        catch (const Error&)
+        {
+            if (m_engine.Run("select to_regprocedure('svmm.lck_first(integer, integer[])') is null")
+                    .rows[0][0]
+                    .AsText() == "t")
+                throw Error(UpgradeNeeded);
+            throw;
+        }
         if (held.rows.empty())
             return std::nullopt;
         return std::pair(held.rows[0][0].AsInteger(), held.rows[0][1].AsText());
