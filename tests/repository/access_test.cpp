@@ -186,6 +186,22 @@ TEST_P(PostgresAccess, AnOlderRepositoryIsRefusedUntilItIsSetUpAgain)
     EXPECT_THROW(Direct(m_reader)->Run("delete from Ses"), dbclient::Error);
 }
 
+TEST_P(PostgresAccess, ARepositoryThatCannotCheckManyLocksAtOnceAsksToBeSetUpAgain)
+{
+    using Rows = std::vector<std::tuple<RepositoryKey, std::string>>;
+    const auto check = [&] {
+        return m_db.Select<RepositoryKey, std::string>(
+            fmt::format("select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in ({})", m_key));
+    };
+    m_repository.Admin().Run("drop function lck_first(integer, integer[])");
+    TakeMessages();
+    EXPECT_FALSE(check());
+    EXPECT_THAT(TakeMessageTexts(), Contains(HasSubstr("pwk-repo init")));
+
+    ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
+    EXPECT_THAT(check(), Optional(Rows{}));
+}
+
 using SqliteAccess = Access;
 INSTANTIATE_TEST_SUITE_P(On, SqliteAccess, Values(DbEngine::Sqlite), [](auto& info) { return NameOf(info.param); });
 
