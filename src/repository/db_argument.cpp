@@ -2,6 +2,8 @@
 
 #include "platform/base/string_tool.h"
 
+#include <type_traits>
+
 namespace pwk {
 
 DBARG DbArgument::ToPair()
@@ -15,6 +17,22 @@ DBARG DbArgument::ToPair()
         return {text->data(), code};
     }
     return {std::visit([](auto& value) -> void* { return &value; }, m_value), code};
+}
+
+std::optional<std::string> DbArgument::GetText() const
+{
+    if (const auto* text = std::get_if<std::string>(&m_value))
+        return *text;
+    if (std::holds_alternative<DBDATETIM4>(m_value))
+        return std::nullopt;
+    return std::visit(
+        [](const auto& value) -> std::optional<std::string> {
+            if constexpr (std::is_integral_v<std::decay_t<decltype(value)>>)
+                return std::to_string(value);
+            else
+                return std::nullopt;
+        },
+        m_value);
 }
 
 void DbArgument::Deliver() const

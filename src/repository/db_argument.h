@@ -3,6 +3,7 @@
 #include "model/link/db_values.h"
 #include "platform/dbclient/redor32.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,6 +32,8 @@ public:
     }
 
     bool IsOutput() const { return !std::holds_alternative<std::monostate>(m_target); }
+    /// What a column would show of the value: a number in decimal, a text as it is. Nothing for a date.
+    std::optional<std::string> GetText() const;
     /// The pair for the library, which points into this object. An output's code is negative.
     DBARG ToPair();
     /// Hands what the library wrote to an output's variable.

@@ -357,6 +357,22 @@ TEST_P(PostgresAccess, AWriterWithoutTheRightToDrawKeysStillSavesAndGetsItFromTh
     EXPECT_NO_THROW(Direct(bob)->Run("select nextval('keys_idkey_seq')"));
 }
 
+TEST_P(PostgresAccess, ARepositoryThatCannotCheckManyLocksAtOnceAsksToBeSetUpAgain)
+{
+    using Rows = std::vector<std::tuple<RepositoryKey, std::string>>;
+    const auto check = [&] {
+        return m_db.Select<RepositoryKey, std::string>(
+            fmt::format("select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in ({})", m_key));
+    };
+    m_repository.Admin().Run("drop function lck_first(integer, integer[])");
+    TakeMessages();
+    EXPECT_FALSE(check());
+    EXPECT_THAT(TakeMessageTexts(), Contains(HasSubstr("pwk-repo init")));
+
+    ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
+    EXPECT_THAT(check(), Optional(Rows{}));
+}
+
 /// Damages one page of the file at a time, and leaves it intact again at the end.
 class SqliteAccess : public Access
 {

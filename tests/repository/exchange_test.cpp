@@ -393,6 +393,23 @@ TEST_P(ExchangeTest, ASaveFromAReopenedFileKeepsTheKeyOfEveryStoredRow)
     EXPECT_THAT(StoredRows(m_repository), ContainerEq(stored));
 }
 
+TEST_P(ExchangeTest, ASaveLeavesTheMemberRowsThatItsUserSavedUnchangedAndRenumbersAChangedClassWhole)
+{
+    Share();
+    const std::string members = "Keys where KeyTyp in ('Att', 'Opr', 'Par')";
+    const std::string writtenByMe = members + " and IdUsrDevPro = '" + m_repository.GetWriter().user + "'";
+    ASSERT_GT(m_repository.Count(writtenByMe), 0);
+    ASSERT_TRUE(Save(m_other));
+    EXPECT_EQ(m_repository.Count(writtenByMe), 0) << "a write stamps the row with the user who saves";
+
+    Theirs("Car")->FindAttributeByName("m_owner")->SetType("long");
+    ASSERT_TRUE(Save(m_other));
+    EXPECT_EQ(m_repository.Count("Att where AttNam = 'm_owner' and AttTyp = 'long' and AttOrd = 2"), 1);
+    EXPECT_EQ(m_repository.Count("Att where AttOrd > 3"), 0);
+    ASSERT_TRUE(Load(m_project));
+    EXPECT_THAT(StoredPartOf(m_project), ContainerEq(StoredPartOf(m_other)));
+}
+
 TEST_P(ExchangeTest, TheMemberLockKeptThroughAFileSave)
 {
     using Find = std::function<CMMObject*(const CMMOMT*)>;

@@ -80,7 +80,8 @@ protected:
     RepositoryKey m_key;
     CMMClass* const m_mine = m_static->CreateClass("Order");
     CMMOMT* const m_other = NewProject();
-    CPwkDbConnect& m_otherDb = Connect(m_other, m_repository.AddUser("bob"));
+    const TestRepository::Credentials m_bob = m_repository.AddUser("bob");
+    CPwkDbConnect& m_otherDb = Connect(m_other, m_bob);
     CMMClass* const m_theirs = m_other->GetStaticModel()->CreateClass("Order");
 };
 PWK_ON_BOTH_ENGINES(Locks);
@@ -156,6 +157,39 @@ TEST_P(Locks, AHeldKeyCannotBeWrittenButAForcedDeleteTakesItsLocksAlong)
     EXPECT_EQ(DeleteClass(m_db, m_key, true), DbDone);
     EXPECT_EQ(m_repository.Count("Lck"), 0);
     EXPECT_TRUE(m_theirs->CanModify()) << "what is gone from the repository can still be edited";
+}
+
+TEST_P(Locks, OneRequestNamesTheFirstOfManyKeysThatAnotherHoldsALockOn)
+{
+    const RepositoryKey free = PutClass(m_db, m_application, "Free");
+    const RepositoryKey shared = PutClass(m_db, m_application, "Shared");
+    const auto firstHeld = [&](const std::vector<RepositoryKey>& keys) {
+        std::string list;
+        for (const RepositoryKey key : keys)
+            list += (list.empty() ? "" : ", ") + std::to_string(key);
+        return m_db.Select<RepositoryKey, std::string>("select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in (" +
+                                                       list + ")");
+    };
+    using Rows = std::vector<std::tuple<RepositoryKey, std::string>>;
+    ASSERT_TRUE(m_mine->CanModify());
+    m_theirs->SetRepositoryKey(shared);
+    ASSERT_TRUE(m_theirs->CanRead());
+    EXPECT_THAT(firstHeld({free, m_key}), Optional(Rows{})) << "my own locks do not count";
+    EXPECT_THAT(firstHeld({free, shared, m_key}), Optional(Rows{{shared, m_bob.user}}));
+
+    ASSERT_TRUE(m_mine->Unlock(Exclusive, true));
+    m_theirs->SetRepositoryKey(m_key);
+    ASSERT_TRUE(m_theirs->CanModify());
+    EXPECT_THAT(firstHeld({m_key, shared}), Optional(Rows{{m_key, m_bob.user}}));
+    EXPECT_THAT(firstHeld({free, 0}), Optional(Rows{}));
+
+    for (const std::string list : {"1, x", "1; delete from Keys", "-1"})
+    {
+        const auto rows = m_db.Select<RepositoryKey, std::string>(
+            "select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in (" + list + ")");
+        EXPECT_FALSE(rows) << list;
+    }
+    EXPECT_EQ(m_repository.Count("Cls"), 3);
 }
 
 class LocksOfPrograms : protected OtherPrograms, public Locks

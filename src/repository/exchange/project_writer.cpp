@@ -6,12 +6,15 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
+#include <type_traits>
 
 namespace pwk {
 namespace {
 
 /// Those that read the stored rows of the elements, before a save.
-constexpr std::size_t kAdoptionRequests = 8;
+constexpr std::size_t kAdoptionRequests = 12;
 
 /// For the columns that this program does not use.
 constexpr std::int16_t kNoNumber = 0;
@@ -114,44 +117,56 @@ void WriteBinding(RowWriter& row, const CMMSqlRefSP* link)
         row.Call("SVMM..D_OprSpr_ByOpr,@IdOpr", {row.GetKey()});
 }
 
+RowForm FormOf(const CMMClassAttribut* attribute, std::int16_t ordinal)
+{
+    return {"SVMM..IU_Att,@IdAtt,@AttNam,@AttLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
+            "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
+            {StoredName(attribute), ""},
+            {attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
+             static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
+             ColumnText(attribute->GetDefaultValue())},
+            attribute->GetClass()};
+}
+
 void WriteToRepository(Exchange& exchange, CMMClassAttribut* attribute, std::int16_t ordinal)
 {
-    RowWriter row(exchange, attribute,
-                  "SVMM..IU_Att,@IdAtt,@AttNam,@AttLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
-                  "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
-                  {StoredName(attribute), ""},
-                  {attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
-                   static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
-                   ColumnText(attribute->GetDefaultValue())},
-                  attribute->GetClass());
+    RowWriter row(exchange, attribute, FormOf(attribute, ordinal));
     WriteBinding(row, attribute->GetColumnLink());
     row.WriteTexts(attribute, kAttributeTexts);
     WriteStaticObject(exchange, row, attribute);
 }
 
-void WriteToRepository(Exchange& exchange, CMMParameter* parameter)
+RowForm FormOf(const CMMParameter* parameter)
 {
     const CMMClassOperation* operation = parameter->GetOperation();
     const auto bits = static_cast<std::int16_t>((parameter->GetFirstFlag() ? kFirstParameterBit : 0) |
                                                 (parameter->GetSecondFlag() ? kSecondParameterBit : 0));
-    RowWriter row(exchange, parameter,
-                  "SVMM..IU_Par,@IdPar,@ParNam,@ParLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
-                  "@IdObj,@ParTyp,@ParMod,@ParDef,@ParOrd",
-                  {ColumnText(operation->GetSignature()), kBlank},
-                  {operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber});
+    return {"SVMM..IU_Par,@IdPar,@ParNam,@ParLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
+            "@IdObj,@ParTyp,@ParMod,@ParDef,@ParOrd",
+            {ColumnText(operation->GetSignature()), kBlank},
+            {operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber}};
+}
+
+void WriteToRepository(Exchange& exchange, CMMParameter* parameter)
+{
+    RowWriter row(exchange, parameter, FormOf(parameter));
     row.WriteTexts(parameter, kObjectTexts);
+}
+
+RowForm FormOf(CMMClassOperation* operation, std::int16_t ordinal)
+{
+    operation->GetBodyCode(); // Brings a self-generated operation up to date, its name included.
+    return {"SVMM..IU_Opr,@IdOpr,@OprNam,@OprLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
+            "@IdCls,@OprTyp,@OprMod,@OprOrd",
+            {StoredName(operation), ""},
+            {operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
+             OperationBits(operation), ordinal},
+            operation->GetClass()};
 }
 
 void WriteToRepository(Exchange& exchange, CMMClassOperation* operation, std::int16_t ordinal)
 {
-    operation->GetBodyCode(); // Brings a self-generated operation up to date, its name included.
-    RowWriter row(exchange, operation,
-                  "SVMM..IU_Opr,@IdOpr,@OprNam,@OprLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
-                  "@IdCls,@OprTyp,@OprMod,@OprOrd",
-                  {StoredName(operation), ""},
-                  {operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
-                   OperationBits(operation), ordinal},
-                  operation->GetClass());
+    RowWriter row(exchange, operation, FormOf(operation, ordinal));
     row.WriteLayout(operation);
     WriteBinding(row, operation->GetProcedureLink());
     row.WriteTexts(operation, kOperationTexts);
@@ -181,8 +196,12 @@ void WriteToRepository(Exchange& exchange, CMMClass* cls)
                   "@IdApp,@ClsTyp",
                   {StoredName(cls), ""},
                   {exchange.GetProject()->GetRepositoryKey(), cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber});
-    // Frees the ordinals from 1 on, and keeps the order of the attributes that a cancelled save does not reach.
-    if (!row.IsNew())
+    // Frees the ordinals from 1 on, and keeps the order of the attributes that a cancelled save does not reach. Kept
+    // attributes hold their ordinals already.
+    const StoredCopy& stored = *exchange.GetStoredCopy();
+    if (!row.IsNew() && !std::ranges::all_of(cls->GetAttributeList(), [&](const CMMClassAttribut* attribute) {
+            return stored.IsKept(attribute->GetRepositoryKey());
+        }))
         row.Execute(fmt::format("update SVMM..Att set AttOrd = AttOrd + 10000 where IdCls = {}", row.GetKey()));
     WriteStaticObject(exchange, row, cls);
     row.WriteTexts(cls, kClassTexts);
@@ -448,6 +467,120 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
     AdoptLinkKeys(exchange, model);
 }
 
+/// Reads the stored own rows of a kind of member, with the values in the order of its save's arguments. Only rows
+/// that this user saved last count, since a write would stamp the row with the user.
+template <class... Columns>
+void ReadMemberRows(Exchange& exchange, StoredCopy& stored, const std::string& request)
+{
+    exchange.ShowReading();
+    const auto rows = exchange.TrySelect<RepositoryKey, Columns...>(request);
+    if (!rows)
+        return;
+    const auto text = []<class Column>(const Column& value) {
+        if constexpr (std::is_same_v<Column, std::string>)
+            return value;
+        else
+            return std::to_string(value);
+    };
+    for (const auto& row : *rows)
+    {
+        std::apply([&](RepositoryKey key, const Columns&... values) { stored.AddRow(key, {text(values)...}); }, row);
+    }
+}
+
+/// The stored copy keeps the rows of the attributes, operations and parameters that hold what their save would
+/// write; their writes check and take a colleague's lock no more, so one request checks all of them first. An
+/// attribute is kept only with all of its class's, since a write of one moves the ordinals of all the others.
+void KeepUnchangedMembers(Exchange& exchange, const CMMOMTStatic* model)
+{
+    StoredCopy& stored = *exchange.GetStoredCopy();
+    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+    const std::string stampedByThisUser = fmt::format("P.IdKey = {} and K.IdUsrDevPro = P.IdUsrDevPro", project);
+    ReadMemberRows<std::string, std::string, RepositoryKey, std::string, RepositoryKey, RepositoryKey, RepositoryKey,
+                   RepositoryKey, std::string>(
+        exchange, stored,
+        fmt::format("select A.IdAtt, A.AttNam, A.AttLib, A.IdCls, A.AttTyp, A.ClsTyp, A.AttMod, A.Prt, A.AttOrd, D.Def "
+                    "from SVMM..Att A, SVMM..AttDef D, SVMM..Cls C, SVMM..Keys K, SVMM..Keys P where C.IdApp = {} and "
+                    "A.IdCls = C.IdCls and D.IdAtt = A.IdAtt and D.IdCls = A.IdCls and K.IdKey = A.IdAtt and "
+                    "K.KeyTyp = 'Att' and K.IdOwn = A.IdCls and {}",
+                    project, stampedByThisUser));
+    ReadMemberRows<std::string, std::string, RepositoryKey, std::string, RepositoryKey, RepositoryKey>(
+        exchange, stored,
+        fmt::format("select O.IdOpr, O.OprNam, O.OprLib, O.IdCls, O.OprTyp, O.OprMod, O.OprOrd from SVMM..Opr O, "
+                    "SVMM..Cls C, SVMM..Keys K, SVMM..Keys P where C.IdApp = {} and O.IdCls = C.IdCls and "
+                    "K.IdKey = O.IdOpr and K.KeyTyp = 'Opr' and K.IdOwn = O.IdCls and {}",
+                    project, stampedByThisUser));
+    ReadMemberRows<std::string, std::string, RepositoryKey, std::string, RepositoryKey, std::string, RepositoryKey>(
+        exchange, stored,
+        fmt::format("select R.IdPar, R.ParNam, R.ParLib, R.IdObj, R.ParTyp, R.ParMod, R.ParDef, R.ParOrd from "
+                    "SVMM..Par R, SVMM..Opr O, SVMM..Cls C, SVMM..Keys K, SVMM..Keys P where C.IdApp = {} and "
+                    "O.IdCls = C.IdCls and R.IdObj = O.IdOpr and K.IdKey = R.IdPar and K.KeyTyp = 'Par' and "
+                    "K.IdOwn = R.IdObj and {}",
+                    project, stampedByThisUser));
+
+    // In the order of the save, each with the way to write it.
+    std::vector<std::pair<CMMBaseClass*, std::function<RowForm()>>> kept;
+    const auto holds = [&](const CMMBaseClass* element, const RowForm& form) {
+        const auto values = form.GetValues();
+        return element->GetRepositoryKey() != 0 && values && stored.HoldsRow(element->GetRepositoryKey(), *values);
+    };
+    for (CMMClass* cls : model->GetClassList())
+    {
+        std::int16_t ordinal = 0;
+        const bool attributesHold =
+            std::ranges::all_of(cls->GetAttributeList(), [&](const CMMClassAttribut* attribute) {
+                return holds(attribute, FormOf(attribute, ++ordinal));
+            });
+        ordinal = 0;
+        for (CMMClassAttribut* attribute : cls->GetAttributeList())
+        {
+            ++ordinal;
+            if (attributesHold)
+                kept.emplace_back(attribute, [attribute, ordinal] { return FormOf(attribute, ordinal); });
+        }
+        ordinal = 0;
+        for (CMMClassOperation* operation : cls->GetOperationList())
+        {
+            ++ordinal;
+            if (holds(operation, FormOf(operation, ordinal)))
+                kept.emplace_back(operation, [operation, ordinal] { return FormOf(operation, ordinal); });
+            for (CMMParameter* parameter : operation->GetParameterList())
+            {
+                if (holds(parameter, FormOf(parameter)))
+                    kept.emplace_back(parameter, [parameter] { return FormOf(parameter); });
+            }
+        }
+    }
+
+    for (const auto& [element, form] : kept)
+        stored.Keep(element->GetRepositoryKey());
+    exchange.ShowReading();
+    for (auto next = kept.begin(); next != kept.end();)
+    {
+        std::string keys;
+        for (auto element = next; element != kept.end(); ++element)
+            keys += fmt::format("{}{}", keys.empty() ? "" : ", ", element->first->GetRepositoryKey());
+        const auto held = exchange.Select<RepositoryKey, std::string>(
+            model, "select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in (" + keys + ")");
+        if (held.empty())
+            return;
+        next = std::ranges::find_if(next, kept.end(), [&](const auto& entry) {
+            return entry.first->GetRepositoryKey() == std::get<0>(held.front());
+        });
+        if (next == kept.end())
+            return;
+        // Its own call refuses the save as it would have in its turn, naming the element and the colleague; when the
+        // lock has gone meanwhile, it writes the same values.
+        const RepositoryKey key = next->first->GetRepositoryKey();
+        stored.Release(key);
+        {
+            RowWriter row(exchange, next->first, next->second());
+        }
+        stored.Keep(key);
+        ++next;
+    }
+}
+
 void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTStatic* model)
 {
     const auto writeAll = [&](const auto& elements, std::string_view table, const char* deleteProcedure) {
@@ -460,6 +593,7 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
         projectRow.DropVanished(elements, table, deleteProcedure);
     };
     AdoptStoredKeys(exchange, model);
+    KeepUnchangedMembers(exchange, model);
     writeAll(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
     writeAll(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
     writeAll(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");

@@ -9,22 +9,55 @@
 
 namespace pwk {
 
+std::optional<std::vector<std::string>> RowForm::GetValues() const
+{
+    std::vector<std::string> values;
+    for (const auto* arguments : {&leading, &trailing})
+    {
+        for (const DbArgument& argument : *arguments)
+        {
+            std::optional<std::string> text = argument.GetText();
+            if (!text)
+                return std::nullopt;
+            // The library keeps as much of a text as a column holds.
+            values.emplace_back(ColumnText(*text));
+        }
+    }
+    return values;
+}
+
 RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading,
                      Arguments trailing, const CMMBaseClass* scope)
     : m_exchange(exchange), m_element(element), m_scope(scope)
+{
+    WriteOwnRow(procedure, std::move(leading), trailing);
+}
+
+RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form)
+    : m_exchange(exchange), m_element(element), m_scope(form.scope)
+{
+    // The save has made sure that no colleague has a lock on it, as the call would have.
+    m_kept = GetKey() != 0 && exchange.GetStoredCopy()->IsKept(GetKey());
+    if (!m_kept)
+        WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
+}
+
+void RowWriter::WriteOwnRow(const char* procedure, Arguments leading, const Arguments& trailing)
 {
     RepositoryKey key = GetKey();
     leading.insert(leading.begin(), DbArgument::Output(key));
     CallWithLock(procedure, std::move(leading), true, trailing);
 
     // A project without a key may have been matched by its name.
-    m_new = element->SetRepositoryKey(key) != key && element != element->GetProject();
-    if (!element->Lock(LockMode::Exclusive, false))
+    m_new = m_element->SetRepositoryKey(key) != key && m_element != m_element->GetProject();
+    if (!m_element->Lock(LockMode::Exclusive, false))
         Fail();
 }
 
 RowWriter::~RowWriter()
 {
+    if (m_kept)
+        return;
     // When the server cannot be told, its lock has gone with the connection, and ours must not stay counted.
     if (!m_element->Unlock(LockMode::Exclusive, true))
         m_element->Unlock(LockMode::Exclusive, false);

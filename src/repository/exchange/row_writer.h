@@ -8,6 +8,20 @@
 
 namespace pwk {
 
+/// The own row of an element as its save sends it: the procedure, and the arguments before and after the parameters
+/// that all these procedures share.
+struct RowForm
+{
+    const char* procedure;
+    std::vector<DbArgument> leading;
+    std::vector<DbArgument> trailing;
+    /// A member or a constraint is named in messages after it.
+    const CMMBaseClass* scope = nullptr;
+
+    /// What the stored row holds after the call, in the order of the arguments; nothing when that cannot be told.
+    std::optional<std::vector<std::string>> GetValues() const;
+};
+
 /// The save of one element. Making it writes the element's own row, which stays locked for as long as it lives.
 /// Every failure ends the exchange.
 class RowWriter
@@ -19,6 +33,8 @@ public:
     /// A member or a constraint is named in messages after its `scope`.
     RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading, Arguments trailing,
               const CMMBaseClass* scope = nullptr);
+    /// Leaves the row as it is when the stored copy keeps it.
+    RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form);
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
     ~RowWriter();
@@ -63,6 +79,7 @@ private:
     void WriteText(TextKind kind, std::string_view text);
     std::span<const RepositoryKey> StoredChildren(std::string_view table) const;
     void CallDeleteProc(const char* procedure, RepositoryKey key);
+    void WriteOwnRow(const char* procedure, Arguments leading, const Arguments& trailing);
     void CallWithLock(const char* procedure, Arguments leading, bool keepLock, const Arguments& trailing);
     [[noreturn]] void Fail() const;
 
@@ -70,6 +87,7 @@ private:
     CMMBaseClass* m_element;
     const CMMBaseClass* m_scope;
     bool m_new = false;
+    bool m_kept = false;
 };
 
 } // namespace pwk

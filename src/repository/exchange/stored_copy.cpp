@@ -205,6 +205,12 @@ bool StoredCopy::HoldsLayout(RepositoryKey element, RepositoryKey system, std::i
     });
 }
 
+bool StoredCopy::HoldsRow(RepositoryKey element, const ElementRow& values) const
+{
+    const auto found = m_rows.find(element);
+    return found != m_rows.end() && found->second == values;
+}
+
 void StoredCopy::AddChild(RepositoryKey owner, std::string_view table, RepositoryKey child)
 {
     m_children[{owner, std::string(table)}].push_back(child);

@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pwk {
 
@@ -61,6 +62,16 @@ public:
     /// The stored constraints of an element, which are always read in full.
     std::span<const Constraint> GetConstraints(RepositoryKey owner) const;
 
+    /// The own row of an element, as the texts of the values that its save sends after the key.
+    using ElementRow = std::vector<std::string>;
+    void AddRow(RepositoryKey element, ElementRow values) { m_rows.insert_or_assign(element, std::move(values)); }
+    /// Whether the element's stored row holds exactly these values.
+    bool HoldsRow(RepositoryKey element, const ElementRow& values) const;
+    /// The elements whose rows the save leaves as they are, since they hold what it would write.
+    void Keep(RepositoryKey element) { m_kept.insert(element); }
+    void Release(RepositoryKey element) { m_kept.erase(element); }
+    bool IsKept(RepositoryKey element) const { return m_kept.contains(element); }
+
     /// Keeps the key of a stored row of the table that belongs to the owner.
     void AddChild(RepositoryKey owner, std::string_view table, RepositoryKey child);
     std::span<const RepositoryKey> GetChildren(RepositoryKey owner, std::string_view table) const;
@@ -89,6 +100,8 @@ private:
     std::map<std::pair<RepositoryKey, std::string>, std::vector<RepositoryKey>> m_children;
     std::unordered_map<RepositoryKey, std::vector<Constraint>> m_constraints;
     std::optional<std::set<std::pair<std::string, RepositoryKey>>> m_links;
+    std::unordered_map<RepositoryKey, ElementRow> m_rows;
+    std::unordered_set<RepositoryKey> m_kept;
 };
 
 /// A request for the keys of the elements of the project that can have constraints, to go inside "in (...)".

@@ -58,6 +58,45 @@ std::optional<std::string> Locks::FindHolder(Integer key, Mode wanted)
     return std::nullopt;
 }
 
+std::optional<std::pair<Integer, std::string>> Locks::FindFirstHeld(std::span<const Integer> keys)
+{
+    if (keys.empty())
+        return std::nullopt;
+    // The keys travel as one list, so that the request is one statement however many there are.
+    std::string list;
+    for (const Integer key : keys)
+        list += fmt::format("{}{}", list.empty() ? "" : ",", key);
+    if (m_guarded)
+    {
+        Result held;
+        try
+        {
+            held = m_engine.Run("select held, holder from lck_first($1, $2)", {m_session, "{" + list + "}"});
+        }
+        catch (const Error&)
+        {
+            if (m_engine.Run("select to_regprocedure('svmm.lck_first(integer, integer[])') is null")
+                    .rows[0][0]
+                    .AsText() == "t")
+                throw Error(UpgradeNeeded);
+            throw;
+        }
+        if (held.rows.empty())
+            return std::nullopt;
+        return std::pair(held.rows[0][0].AsInteger(), held.rows[0][1].AsText());
+    }
+    const Result others = m_engine.Run("select L.IdKey, S.IdSes, S.UsrNam from json_each($1) T, Lck L, Ses S "
+                                       "where L.IdKey = T.value and L.IdSes <> $2 and S.IdSes = L.IdSes "
+                                       "order by T.key",
+                                       {"[" + list + "]", m_session});
+    for (const Row& other : others.rows)
+    {
+        if (KeepIfAlive(other[1].AsInteger()))
+            return std::pair(other[0].AsInteger(), other[2].AsText());
+    }
+    return std::nullopt;
+}
+
 void Locks::RequireFree(Integer key, Mode wanted)
 {
     if (const auto holder = FindHolder(key, wanted))

@@ -3,6 +3,8 @@
 #include "platform/dbclient/server/engine.h"
 
 #include <optional>
+#include <span>
+#include <utility>
 
 namespace pwk::dbclient {
 
@@ -26,6 +28,9 @@ public:
     std::optional<std::string> FindHolder(Integer key, Mode wanted);
     /// Throws a `Refusal` that names that user, if there is one.
     void RequireFree(Integer key, Mode wanted);
+    /// The first of the keys, in their order, that another connection holds a lock on which an exclusive lock
+    /// would clash with, and that lock's user.
+    std::optional<std::pair<Integer, std::string>> FindFirstHeld(std::span<const Integer> keys);
     static Refusal HeldBy(const std::string& user);
 
     /// Takes the lock unless another connection's lock rules it out, and then names that lock's user.

@@ -96,6 +96,20 @@ begin
             limit 1);
 end $$;
 
+-- The first of the keys, in their order, that another session holds a lock on which an exclusive lock would clash
+-- with, and its user: a save asks it once for all the stored rows that it leaves as they are.
+create or replace function lck_first(own integer, targets integer[]) returns table (held integer, holder text)
+language plpgsql stable security definer set search_path = svmm, pg_temp as $$
+begin
+    perform ses_check(own);
+    return query
+        select L.IdKey, S.UsrNam from unnest(targets) with ordinality T (target, place)
+            join Lck L on L.IdKey = T.target join Ses S on S.IdSes = L.IdSes
+        where L.IdSes <> own and ses_alive(S.SesPid, S.SesMrk)
+            and not exists (select 1 from Lck E where E.IdKey = T.target and E.IdSes = own and E.LckMod = 2)
+        order by T.place limit 1;
+end $$;
+
 -- Takes an exclusive lock under the turn to write, unless another session's lock rules it out: then its user.
 create or replace function lck_lock(own integer, target integer) returns text
 language plpgsql security definer set search_path = svmm, pg_temp as $$
@@ -198,7 +212,8 @@ std::string RightsScript(const std::string& role, bool canWrite)
                        "grant execute on function ses_open(), ses_close(integer), ses_running(integer), "
                        "lck_holder(integer, integer, integer), lck_lock(integer, integer), "
                        "lck_take(integer, integer, integer), lck_share(integer, integer), "
-                       "lck_release(integer, integer, integer), lck_held(integer, integer), lck_any(integer) to {0};"
+                       "lck_release(integer, integer, integer), lck_held(integer, integer), lck_any(integer), "
+                       "lck_first(integer, integer[]) to {0};"
                        "revoke all on all sequences in schema svmm from {0};{2}",
                        role, canWrite ? ", insert, update, delete" : "",
                        // Usage lets a writer draw new keys ahead of their rows; it reads and changes nothing else.

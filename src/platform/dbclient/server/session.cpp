@@ -20,6 +20,8 @@ constexpr std::string_view ExistenceProbe =
 constexpr std::string_view UsersProbe = "select U.name from master..syslogins MU, sysusers U where MU.suid = U.suid"
                                         "  and U.uid <> 1  and U.gid = 0  and U.suid <> -1"
                                         " union  select 'guest'  from sysusers  where suid = -1";
+/// Asks for the first of the keys that another connection holds a lock on, with its holder: one row or none.
+constexpr std::string_view LockCheckPrefix = "select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in (";
 constexpr std::string_view ProbesWithoutRows[] = {
     "select name from master..sysdatabases where name='sybsystemprocs'",
     "select name from master..sysobjects where type='S' and name='syspartitions'",
@@ -179,6 +181,8 @@ Result Session::Answer(std::string_view text)
     RequireUser();
     if (auto answer = AnswerUnit(text))
         return std::move(*answer);
+    if (auto answer = AnswerLockCheck(text))
+        return std::move(*answer);
 
     const Request request = SplitLiterals(text);
     std::string& sql = m_translations[request.shape];
@@ -303,6 +307,48 @@ void Session::FailUnit(std::string reason)
     {
         // The failure that led here is the one to report, and a lost connection has ended the transaction.
     }
+}
+
+std::optional<Result> Session::AnswerLockCheck(std::string_view text)
+{
+    if (!text.starts_with(LockCheckPrefix))
+        return std::nullopt;
+    text.remove_prefix(LockCheckPrefix.size());
+    if (!text.ends_with(')'))
+        throw Error("The list of keys is not closed");
+    text.remove_suffix(1);
+    std::vector<Integer> keys;
+    while (!text.empty())
+    {
+        std::string_view item = CStringTool::CutToken(text, ",");
+        while (item.starts_with(' '))
+            item.remove_prefix(1);
+        while (item.ends_with(' '))
+            item.remove_suffix(1);
+        const std::optional<long long> key = ParseInteger(item);
+        if (!key || !std::ranges::all_of(item, [](char c) { return IsAsciiDigit(c); }))
+            throw Error(fmt::format("{} is not a key", item.substr(0, 20)));
+        keys.push_back(*key);
+    }
+    Result answer{{"IdKey", "UsrNam"}, {}};
+    // Inside a unit, the check goes with the unit's writes, and sees its locks.
+    const auto check = [&] {
+        if (const auto held = m_locks->FindFirstHeld(keys))
+            answer.rows.push_back({held->first, held->second});
+        return answer;
+    };
+    if (m_unit == Unit::None)
+        return check();
+    try
+    {
+        if (m_unit == Unit::Open)
+            m_engine->Flush();
+    }
+    catch (const Error& error)
+    {
+        FailUnit(error.what());
+    }
+    return m_unit == Unit::Failed ? Result() : GuardUnit(check);
 }
 
 std::optional<Result> Session::AnswerProbe(std::string_view text)

@@ -78,6 +78,7 @@ private:
 
     std::optional<Result> AnswerProbe(std::string_view text);
     std::optional<Result> AnswerUnit(std::string_view text);
+    std::optional<Result> AnswerLockCheck(std::string_view text);
     void EndTransaction(bool commit);
 
     /// The first failure inside a unit ends its transaction at once, so that its locks and its turn to write are free.
