@@ -443,6 +443,20 @@ TEST_P(ExchangeTest, TheMemberLockKeptThroughAFileSave)
     ASSERT_TRUE(Save(reopened));
 }
 
+TEST_P(ExchangeTest, WhatTheProjectLacksIsRemovedFromTheRepositoryEvenWhereAColleagueHoldsItsLock)
+{
+    Share();
+    ASSERT_TRUE(Theirs("Wheel")->CanModify());
+    ASSERT_TRUE(Theirs("Car")->FindAttributeByName("m_doors")->CanModify());
+    m_static->DeleteClass(m_wheel);
+    m_car->DeleteAttribute(m_car->FindAttributeByName("m_doors"));
+
+    ASSERT_TRUE(Save(m_project));
+    EXPECT_EQ(m_repository.Count("Cls where ClsNam = 'Wheel'"), 0);
+    EXPECT_EQ(m_repository.Count("Att where AttNam = 'm_doors'"), 0);
+    EXPECT_EQ(m_repository.Count("Lck"), 0) << "the locks went with their rows";
+}
+
 TEST_P(ExchangeTest, ASaveFromAReopenedFileRespectsLocksAndLeavesNothingTwiceWhenItStops)
 {
     Share();

@@ -256,22 +256,25 @@ PWK_ON_BOTH_ENGINES(SaveUnderKills);
 TEST_P(SaveUnderKills, EachClassAndAssociationIsWhollyOldOrWhollyNew)
 {
     const TestRepository::Credentials user = m_repository.GetWriter();
+    ASSERT_TRUE(Saved(SaveElsewhere(user, Classes, 0)));
+    // Later saves replace what is there, and are quicker than the first: the kills fall within one of those.
     const auto started = Clock::now();
     ASSERT_TRUE(Saved(SaveElsewhere(user, Classes, 0)));
-    const auto saveTime = Clock::now() - started;
+    const std::chrono::duration<double> saveTime = Clock::now() - started;
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE(fmt::format("seed {}", seed));
     std::mt19937 random(seed);
     int kills = 0;
-    for (int version = 1; kills < 20 && version <= 40; ++version)
+    for (int version = 1; kills < 20 && version <= 80; ++version)
     {
         const pid_t process = SaveElsewhere(user, Classes, version);
-        std::this_thread::sleep_for(
-            std::uniform_real_distribution<double>(0.05, 0.95)(random) *
-            std::chrono::duration<double>(std::chrono::duration_cast<std::chrono::duration<double>>(saveTime)));
-        kills += kill(process, SIGKILL) == 0;
-        waitpid(process, nullptr, 0);
+        std::this_thread::sleep_for(std::uniform_real_distribution<double>(0.05, 0.95)(random) * saveTime);
+        kill(process, SIGKILL);
+        int status = 0;
+        waitpid(process, &status, 0);
+        // A save that ended before the signal counts for nothing.
+        kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         ASSERT_THAT(HalfWritten(), IsEmpty()) << "after the kill of the save of version " << version;
     }
     EXPECT_EQ(kills, 20);
