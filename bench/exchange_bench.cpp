@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace pwk {
 namespace {
 
@@ -29,26 +32,47 @@ struct SharedProject
     MadeProject made;
 };
 
-void TimeSave(benchmark::State& state, CMMOMT* project)
+/// Runs the exchange, and counts the longest time in it during which the progress window stood still, since Cancel
+/// takes effect only when it moves.
+template <class Exchange>
+void TimeExchange(benchmark::State& state, ScriptedHost& host, Exchange exchange)
 {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    Clock::time_point last;
+    const auto moved = [&] {
+        const Clock::time_point now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+        last = now;
+    };
+    host.onEveryProgressStep = moved;
     for (auto _ : state)
     {
-        if (!project->WriteProjectToRepository())
-            state.SkipWithError("the save failed");
+        last = Clock::now();
+        if (!exchange())
+            state.SkipWithError("the exchange failed");
+        moved();
     }
+    host.onEveryProgressStep = nullptr;
+    state.counters["longest_still_s"] = longest;
+}
+
+void TimeSave(benchmark::State& state, ScriptedHost& host, CMMOMT* project)
+{
+    TimeExchange(state, host, [&] { return project->WriteProjectToRepository(); });
 }
 
 void FirstSaveToRepository(benchmark::State& state, DbEngine engine)
 {
-    const SharedProject shared(engine, state);
-    TimeSave(state, shared.made.project);
+    SharedProject shared(engine, state);
+    TimeSave(state, shared.made.host, shared.made.project);
 }
 
 void SecondSaveToRepository(benchmark::State& state, DbEngine engine)
 {
-    const SharedProject shared(engine, state);
+    SharedProject shared(engine, state);
     shared.made.project->WriteProjectToRepository();
-    TimeSave(state, shared.made.project);
+    TimeSave(state, shared.made.host, shared.made.project);
 }
 
 void LoadFromRepository(benchmark::State& state, DbEngine engine)
@@ -56,11 +80,7 @@ void LoadFromRepository(benchmark::State& state, DbEngine engine)
     SharedProject shared(engine, state);
     shared.made.project->WriteProjectToRepository();
     CMMOMT* project = shared.Connect(shared.made.root.NewProject());
-    for (auto _ : state)
-    {
-        if (!project->ReadProjectFromRepository())
-            state.SkipWithError("the load failed");
-    }
+    TimeExchange(state, shared.made.host, [&] { return project->ReadProjectFromRepository(); });
 }
 
 /// The same into the project that has just been saved, whose elements all stay.
@@ -69,11 +89,7 @@ void LoadIntoFilledProject(benchmark::State& state, DbEngine engine)
     SharedProject shared(engine, state);
     CMMOMT* project = shared.made.project;
     project->WriteProjectToRepository();
-    for (auto _ : state)
-    {
-        if (!project->ReadProjectFromRepository())
-            state.SkipWithError("the load failed");
-    }
+    TimeExchange(state, shared.made.host, [&] { return project->ReadProjectFromRepository(); });
 }
 
 void OncePerSize(benchmark::internal::Benchmark* benchmark)

@@ -35,6 +35,8 @@ public:
         m_host.progress.push_back("step " + text);
         if (const auto action = std::exchange(m_host.onProgressStep, nullptr))
             action();
+        if (m_host.onEveryProgressStep)
+            m_host.onEveryProgressStep();
         if (++m_steps != m_host.cancelAtStep)
             return true;
         m_host.cancelAtStep.reset();

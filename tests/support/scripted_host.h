@@ -31,6 +31,8 @@ public:
     std::optional<int> cancelAtStep;
     /// Runs once, at the next object step.
     std::function<void()> onProgressStep;
+    /// Runs at every object step, when the window moves and a Cancel would take effect.
+    std::function<void()> onEveryProgressStep;
     bool canShowProgress = true;
 
     // The record.
