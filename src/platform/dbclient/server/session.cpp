@@ -189,23 +189,7 @@ Result Session::Answer(std::string_view text)
     if (sql.empty())
         sql = Translate(request.shape);
     if (sql.starts_with("select "))
-    {
-        const auto select = [&] { return m_engine->Execute(sql, request.literals); };
-        if (m_unit == Unit::None)
-            return select();
-        try
-        {
-            if (m_unit == Unit::Open)
-                m_engine->Flush();
-        }
-        catch (const Error& error)
-        {
-            FailUnit(error.what());
-        }
-        // A write held back may have failed the unit. Its next write or its end reports that, where the caller
-        // looks for the failure of a write; until then, the lost unit reads nothing.
-        return m_unit == Unit::Failed ? Result() : GuardUnit(select);
-    }
+        return ReadInUnit([&] { return m_engine->Execute(sql, request.literals); });
     if (!sql.starts_with("update ") && !sql.starts_with("delete "))
         throw Error("A request must be a select, an update or a delete");
 
@@ -337,18 +321,7 @@ std::optional<Result> Session::AnswerLockCheck(std::string_view text)
             answer.rows.push_back({held->first, held->second});
         return answer;
     };
-    if (m_unit == Unit::None)
-        return check();
-    try
-    {
-        if (m_unit == Unit::Open)
-            m_engine->Flush();
-    }
-    catch (const Error& error)
-    {
-        FailUnit(error.what());
-    }
-    return m_unit == Unit::Failed ? Result() : GuardUnit(check);
+    return ReadInUnit(check);
 }
 
 std::optional<Result> Session::AnswerProbe(std::string_view text)

@@ -96,6 +96,25 @@ private:
             throw;
         }
     }
+    /// Inside a unit a read first sends the writes held back. One of them may have failed the unit: its next write or
+    /// its end reports that, where the caller looks for the failure of a write, and until then the lost unit reads
+    /// nothing.
+    template <class Read>
+    Result ReadInUnit(Read read)
+    {
+        if (m_unit == Unit::None)
+            return read();
+        try
+        {
+            if (m_unit == Unit::Open)
+                m_engine->Flush();
+        }
+        catch (const Error& error)
+        {
+            FailUnit(error.what());
+        }
+        return m_unit == Unit::Failed ? Result() : GuardUnit(read);
+    }
     void RequireOpenUnit() const;
     void FailUnit(std::string reason);
 
