@@ -89,18 +89,14 @@ void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
             state.SkipWithError("an exchange did not end with its message");
     }
 }
-BENCHMARK_CAPTURE(ShareThroughTheMenu, Sqlite, DbEngine::Sqlite)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(ShareThroughTheMenu, Postgres, DbEngine::Postgres)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
+
+void OncePerSize(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+}
+
+BENCHMARK_CAPTURE(ShareThroughTheMenu, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ShareThroughTheMenu, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 
 } // namespace
 } // namespace pwk

@@ -18,6 +18,21 @@ void SetDates(CMMSVMM* link, Date specified, Date developed, Date specificationV
     link->SetKeyDevVldDat(developmentValidated);
 }
 
+/// Each row under its first column, which the row leaves out; of two rows with one key, the last counts.
+template <class... Columns>
+void ReadByKey(Exchange& exchange, const CMMBaseClass* model, const std::string& request,
+               std::unordered_map<RepositoryKey, std::tuple<Columns...>>& rows)
+{
+    exchange.ShowReading();
+    for (auto& row : exchange.Select<RepositoryKey, Columns...>(model, request))
+    {
+        rows.insert_or_assign(
+            std::get<0>(row),
+            std::apply([](RepositoryKey, auto&&... columns) { return std::tuple<Columns...>(std::move(columns)...); },
+                       std::move(row)));
+    }
+}
+
 } // namespace
 
 MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange(reader.GetExchange())
@@ -59,33 +74,18 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
         }
     }
 
-    m_exchange.ShowReading();
-    for (auto& row : m_exchange.Select<RepositoryKey, RepositoryKey, std::string, RepositoryKey, std::string,
-                                       RepositoryKey, std::string, std::string, Date, Date, Date, Date>(
-             model, fmt::format("select T.IdAtt, T.IdCol, T.ColNam, T.IdObj, T.ObjNam, T.IdDbe, T.DbeNam, T.DtpNam, "
-                                "T.KeySpeDat, T.KeyDevDat, T.KeySpeVldDat, T.KeyDevVldDat from SVMM..AttCol T, "
-                                "SVMM..Att A, SVMM..Cls C where C.IdApp = {} and C.IdCls = A.IdCls and "
-                                "A.IdAtt = T.IdAtt",
-                                project)))
-    {
-        m_columns.insert_or_assign(
-            std::get<0>(row),
-            std::apply([](RepositoryKey, auto&&... columns) { return ColumnRow(std::move(columns)...); },
-                       std::move(row)));
-    }
-    m_exchange.ShowReading();
-    for (auto& row : m_exchange.Select<RepositoryKey, RepositoryKey, std::string, RepositoryKey, std::string, Date,
-                                       Date, Date, Date>(
-             model, fmt::format("select T.IdOpr, T.IdSpr, T.SprNam, T.IdDbe, T.DbeNam, T.KeySpeDat, T.KeyDevDat, "
-                                "T.KeySpeVldDat, T.KeyDevVldDat from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where "
-                                "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr",
-                                project)))
-    {
-        m_procedures.insert_or_assign(
-            std::get<0>(row),
-            std::apply([](RepositoryKey, auto&&... columns) { return ProcedureRow(std::move(columns)...); },
-                       std::move(row)));
-    }
+    ReadByKey(m_exchange, model,
+              fmt::format("select T.IdAtt, T.IdCol, T.ColNam, T.IdObj, T.ObjNam, T.IdDbe, T.DbeNam, T.DtpNam, "
+                          "T.KeySpeDat, T.KeyDevDat, T.KeySpeVldDat, T.KeyDevVldDat from SVMM..AttCol T, "
+                          "SVMM..Att A, SVMM..Cls C where C.IdApp = {} and C.IdCls = A.IdCls and A.IdAtt = T.IdAtt",
+                          project),
+              m_columns);
+    ReadByKey(m_exchange, model,
+              fmt::format("select T.IdOpr, T.IdSpr, T.SprNam, T.IdDbe, T.DbeNam, T.KeySpeDat, T.KeyDevDat, "
+                          "T.KeySpeVldDat, T.KeyDevVldDat from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where "
+                          "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr",
+                          project),
+              m_procedures);
 }
 
 void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
