@@ -443,6 +443,93 @@ TEST_P(ExchangeTest, TheMemberLockKeptThroughAFileSave)
     ASSERT_TRUE(Save(reopened));
 }
 
+CMMSystem* FindSystem(const CMMOMTStatic* model, const std::string& name)
+{
+    for (CMMSystem* system : model->GetSystemList())
+    {
+        if (system->GetName() == name)
+            return system;
+    }
+    return nullptr;
+}
+
+CMMClassRole* WheelsRole(const CMMOMTStatic* model)
+{
+    return model->FindAssociationByName("Has")->GetOwnRoles().Last();
+}
+
+TEST_P(ExchangeTest, ASecondSaveStopsAtAnUnchangedElementThatAColleagueIsEditingAndLeavesTheRepositoryAsItWas)
+{
+    struct Case
+    {
+        const char* named;
+        std::function<CMMBaseClass*(const CMMOMTStatic*)> find;
+    };
+    const Case cases[] = {
+        {"class Wheel", [](const CMMOMTStatic* m) { return m->FindClassByName("Wheel"); }},
+        {"association Has", [](const CMMOMTStatic* m) { return m->FindAssociationByName("Has"); }},
+        {"role wheels", [](const CMMOMTStatic* m) { return WheelsRole(m); }},
+        {"qualifier position", [](const CMMOMTStatic* m) { return WheelsRole(m)->GetQualifierList().First(); }},
+        {"constraint Either::{or}",
+         [](const CMMOMTStatic* m) { return m->FindAssociationByName("Either")->GetConstraintList().First(); }},
+        {"system Details", [](const CMMOMTStatic* m) { return FindSystem(m, "Details"); }},
+    };
+    Share();
+    ASSERT_TRUE(Save(m_project));
+    for (const Case& edited : cases)
+    {
+        SCOPED_TRACE(edited.named);
+        CMMBaseClass* theirs = edited.find(m_theirs);
+        ASSERT_TRUE(theirs->CanModify());
+        const Lines stored = StoredRows(m_repository);
+        TakeMessages();
+        m_root.SetCurrentProject(m_project); // which the server's messages go to
+
+        EXPECT_FALSE(m_project->WriteProjectToRepository());
+        EXPECT_THAT(MessageNumbers(m_project),
+                    AllOf(Contains(Msg::ServerError), Not(Contains(Msg::RepositorySaveComplete))));
+        EXPECT_THAT(TakeMessageTexts(),
+                    Contains(std::string("VELT Repository exhange phase was aborted on ") + edited.named));
+        EXPECT_THAT(StoredRows(m_repository), ContainerEq(stored));
+        ASSERT_TRUE(theirs->Unlock(LockMode::Exclusive, true));
+    }
+    Share();
+}
+
+TEST_P(ExchangeTest, AChangeOfTheOwnRowOfAnyKindReachesTheRepositoryOnASecondSave)
+{
+    struct Case
+    {
+        std::function<void(CMMOMTStatic*)> change;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {[](CMMOMTStatic* m) { m->FindClassByName("Wheel")->SetGenerateCode(true); },
+         "Cls where ClsNam = 'Wheel' and ClsTyp = 1"},
+        {[](CMMOMTStatic* m) { m->FindAssociationByName("Has")->SetKind(NLink); },
+         "Ass where AssNam = 'Has' and AssTyp = 'REL'"},
+        {[](CMMOMTStatic* m) { WheelsRole(m)->SetAccess(Access::Private); },
+         "Rol where RolNam = 'wheels' and RolMod = 4"},
+        {[](CMMOMTStatic* m) { WheelsRole(m)->GetQualifierList().First()->SetType("long"); },
+         "Qlf where QlfNam = 'position' and QlfTyp = 'long'"},
+        {[](CMMOMTStatic* m) { m->FindAssociationByName("Either")->GetConstraintList().First()->SetName("xor"); },
+         "Cns where CnsNam = '{xor}'"},
+        {[](CMMOMTStatic* m) { FindSystem(m, "Details")->SetName("Parts"); },
+         "Mod where ModNam = 'Parts' and ModTyp = 'STA'"},
+    };
+    ASSERT_TRUE(Save(m_project));
+    for (const Case& edit : cases)
+    {
+        SCOPED_TRACE(edit.stored);
+        ASSERT_EQ(m_repository.Count(edit.stored), 0);
+        edit.change(m_static);
+        ASSERT_TRUE(Save(m_project));
+        EXPECT_EQ(m_repository.Count(edit.stored), 1);
+    }
+    ASSERT_TRUE(Load(m_other));
+    EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(m_project)));
+}
+
 TEST_P(ExchangeTest, WhatTheProjectLacksIsRemovedFromTheRepositoryEvenWhereAColleagueHoldsItsLock)
 {
     Share();

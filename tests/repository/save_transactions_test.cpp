@@ -1,3 +1,4 @@
+#include "platform/base/profile.h"
 #include "support/lock_prober.h"
 #include "support/repository_fixture.h"
 #include "support/stored_rows.h"
@@ -128,6 +129,34 @@ TEST_P(Units, AreNeitherNestedNorEndedWithoutABeginning)
     ASSERT_TRUE(m_db.Execute(Begin));
     EXPECT_FALSE(m_db.Execute(Begin));
     EXPECT_TRUE(m_db.Execute(Rollback));
+}
+
+TEST_P(Units, BeginWithTheirFirstWriteSoThatOneWithoutWritesHoldsNoOneUp)
+{
+    Profile::Shared().SetInt("Global", "time_out", 3);
+    CPwkDbConnect& theirs = Connect(NewProject(), m_repository.AddUser("bob"));
+    for (const char* end : {Commit, Rollback})
+    {
+        ASSERT_TRUE(m_db.Execute(Begin));
+        EXPECT_THAT(m_db.Select<std::string>("select AppNam from SVMM..App"),
+                    Optional(ElementsAre(std::make_tuple("Shop"))));
+        const RepositoryKey other = PutClass(theirs, m_application, fmt::format("Theirs{}", Classes()));
+        EXPECT_NE(other, 0) << "a unit that has written nothing holds back no other writer";
+        EXPECT_EQ(m_db.Select<RepositoryKey>(fmt::format("select IdCls from SVMM..Cls where IdCls = {}", other)),
+                  std::optional(std::vector{std::make_tuple(other)}))
+            << "its reads see what the others have written";
+        EXPECT_TRUE(m_db.Execute(end));
+    }
+    EXPECT_EQ(Classes(), 2);
+
+    ASSERT_TRUE(m_db.Execute(Begin));
+    const RepositoryKey mine = PutClass(m_db, m_application, "Mine");
+    ASSERT_NE(mine, 0);
+    EXPECT_THAT(m_db.Select<std::string>(fmt::format("select ClsNam from SVMM..Cls where IdCls = {}", mine)),
+                Optional(ElementsAre(std::make_tuple("Mine"))))
+        << "after its first write its reads see its writes";
+    ASSERT_TRUE(m_db.Execute(Rollback));
+    EXPECT_EQ(Classes(), 2);
 }
 
 // Loads read an owner's rows in key order, so a key made later must be higher, whichever connection makes it.

@@ -13,8 +13,9 @@
 namespace pwk {
 namespace {
 
-/// Those that read the stored rows of the elements, before a save.
-constexpr std::size_t kAdoptionRequests = 12;
+/// Those that read the stored rows of the elements, before a save: those that adopt their keys, one for each kind of
+/// own row, and the check of the locks on the rows that the save leaves.
+constexpr std::size_t kAdoptionRequests = 18;
 
 /// For the columns that this program does not use.
 constexpr std::int16_t kNoNumber = 0;
@@ -63,13 +64,26 @@ private:
     bool m_open = true;
 };
 
+RowForm FormOf(const CMMSystem* system, RepositoryKey project)
+{
+    return {"SVMM..I_ModLDM,@IdMod,@ModLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdDbe,"
+            "@ModNam,@ModGrd,@IdPro,@ModTyp",
+            {""},
+            {project, StoredName(system), kNoNumber, kNoKey, "STA"}};
+}
+
 void WriteToRepository(Exchange& exchange, CMMSystem* system)
 {
-    RowWriter row(exchange, system,
-                  "SVMM..I_ModLDM,@IdMod,@ModLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdDbe,"
-                  "@ModNam,@ModGrd,@IdPro,@ModTyp",
-                  {""}, {exchange.GetProject()->GetRepositoryKey(), StoredName(system), kNoNumber, kNoKey, "STA"});
+    RowWriter row(exchange, system, FormOf(system, exchange.GetProject()->GetRepositoryKey()));
     row.WriteLayoutRow(row.GetKey(), 0, ColumnText(system->GetDiagramSettings()));
+}
+
+RowForm FormOf(const CMMConstraint* constraint, const CMMStaticObject* owner)
+{
+    return {"SVMM..IU_Cns,@IdCns,@CnsNam,@CnsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdObj",
+            {StoredName(constraint), ""},
+            {owner->GetRepositoryKey()},
+            owner};
 }
 
 /// What classes, attributes, associations and roles share: their place in the diagrams, and their constraints.
@@ -78,10 +92,7 @@ void WriteStaticObject(Exchange& exchange, RowWriter& ownerRow, const CMMStaticO
     ownerRow.WriteLayout(owner);
     for (CMMConstraint* constraint : owner->GetConstraintList())
     {
-        RowWriter row(exchange, constraint,
-                      "SVMM..IU_Cns,@IdCns,@CnsNam,@CnsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
-                      "@IdObj",
-                      {StoredName(constraint), ""}, {ownerRow.GetKey()}, owner);
+        RowWriter row(exchange, constraint, FormOf(constraint, owner));
         row.WriteLayout(constraint);
         row.WriteTexts(constraint, kObjectTexts);
     }
@@ -187,15 +198,19 @@ void WriteMembers(Exchange& exchange, const Members& members)
         WriteToRepository(exchange, member, ++ordinal);
 }
 
+RowForm FormOf(const CMMClass* cls, RepositoryKey project)
+{
+    return {"SVMM..IU_Cls,@IdCls,@ClsNam,@ClsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
+            "@IdApp,@ClsTyp",
+            {StoredName(cls), ""},
+            {project, cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber}};
+}
+
 void WriteToRepository(Exchange& exchange, CMMClass* cls)
 {
     exchange.ShowPass(cls, Exchange::kStepsOfClass);
     exchange.ShowStep(cls);
-    RowWriter row(exchange, cls,
-                  "SVMM..IU_Cls,@IdCls,@ClsNam,@ClsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
-                  "@IdApp,@ClsTyp",
-                  {StoredName(cls), ""},
-                  {exchange.GetProject()->GetRepositoryKey(), cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber});
+    RowWriter row(exchange, cls, FormOf(cls, exchange.GetProject()->GetRepositoryKey()));
     // Frees the ordinals from 1 on, and keeps the order of the attributes that a cancelled save does not reach. Kept
     // attributes hold their ordinals already.
     const StoredCopy& stored = *exchange.GetStoredCopy();
@@ -214,27 +229,35 @@ void WriteToRepository(Exchange& exchange, CMMClass* cls)
     row.DropVanished(cls->GetOperationList(), "Opr", "SVMM..D_Opr,@IdOpr,@OpeTyp,@IgnoreLock");
 }
 
+RowForm FormOf(const CMMClassQualifier* qualifier)
+{
+    return {"SVMM..IU_Qlf,@IdQlf,@QlfNam,@QlfLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
+            "@IdRol,@QlfTyp,@QlfOrd",
+            {StoredName(qualifier), kBlank},
+            {qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber}};
+}
+
 void WriteToRepository(Exchange& exchange, CMMClassQualifier* qualifier)
 {
-    RowWriter row(exchange, qualifier,
-                  "SVMM..IU_Qlf,@IdQlf,@QlfNam,@QlfLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
-                  "@IdRol,@QlfTyp,@QlfOrd",
-                  {StoredName(qualifier), kBlank},
-                  {qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber});
+    RowWriter row(exchange, qualifier, FormOf(qualifier));
     row.WriteLayout(qualifier);
     row.WriteTexts(qualifier, kObjectTexts);
 }
 
-void WriteToRepository(Exchange& exchange, CMMClassRole* role)
+RowForm FormOf(const CMMClassRole* role)
 {
     const auto bits = static_cast<std::int16_t>(AccessBits(role->GetAccess()) |
                                                 (role->IsAssociationClassRole() ? kAssociationClassBit : 0));
-    RowWriter row(exchange, role,
-                  "SVMM..IU_Rol,@IdRol,@RolNam,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdAss,"
-                  "@IdObj,@RolMod,@RolOrd",
-                  {OrBlank(role->GetName())},
-                  {role->GetAssociation()->GetRepositoryKey(), EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey,
-                   bits, kNoNumber});
+    return {"SVMM..IU_Rol,@IdRol,@RolNam,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdAss,"
+            "@IdObj,@RolMod,@RolOrd",
+            {OrBlank(role->GetName())},
+            {role->GetAssociation()->GetRepositoryKey(), EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits,
+             kNoNumber}};
+}
+
+void WriteToRepository(Exchange& exchange, CMMClassRole* role)
+{
+    RowWriter row(exchange, role, FormOf(role));
     WriteStaticObject(exchange, row, role);
     row.WriteTexts(role, kObjectTexts);
     for (CMMClassQualifier* qualifier : role->GetQualifierList())
@@ -242,15 +265,19 @@ void WriteToRepository(Exchange& exchange, CMMClassRole* role)
     row.DropVanished(role->GetQualifierList(), "Qlf", "SVMM..D_Qlf,@IdQlf,@OpeTyp,@IgnoreLock");
 }
 
+RowForm FormOf(const CMMClassAssociation* association, RepositoryKey project)
+{
+    return {"SVMM..IU_Ass,@IdAss,@AssNam,@AssLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
+            "@IdApp,@AssTyp,@AssOrd",
+            {StoredName(association), ""},
+            {project, AssociationTypeText(association->GetKind()), kNoNumber}};
+}
+
 void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
 {
     exchange.ShowPass(association, 1);
     exchange.ShowStep(association);
-    RowWriter row(exchange, association,
-                  "SVMM..IU_Ass,@IdAss,@AssNam,@AssLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
-                  "@IdApp,@AssTyp,@AssOrd",
-                  {StoredName(association), ""},
-                  {exchange.GetProject()->GetRepositoryKey(), AssociationTypeText(association->GetKind()), kNoNumber});
+    RowWriter row(exchange, association, FormOf(association, exchange.GetProject()->GetRepositoryKey()));
     WriteStaticObject(exchange, row, association);
     for (CMMClassRole* role : association->GetOwnRoles())
         WriteToRepository(exchange, role);
@@ -467,10 +494,9 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
     AdoptLinkKeys(exchange, model);
 }
 
-/// Reads the stored own rows of a kind of member, with the values in the order of its save's arguments. Only rows
-/// that this user saved last count, since a write would stamp the row with the user.
+/// Reads the stored own rows of a kind of element, with the values in the order of its save's arguments.
 template <class... Columns>
-void ReadMemberRows(Exchange& exchange, StoredCopy& stored, const std::string& request)
+void ReadOwnRows(Exchange& exchange, StoredCopy& stored, const std::string& request)
 {
     exchange.ShowReading();
     const auto rows = exchange.TrySelect<RepositoryKey, Columns...>(request);
@@ -488,44 +514,92 @@ void ReadMemberRows(Exchange& exchange, StoredCopy& stored, const std::string& r
     }
 }
 
-/// The stored copy keeps the rows of the attributes, operations and parameters that hold what their save would
-/// write; their writes check and take a colleague's lock no more, so one request checks all of them first. An
-/// attribute is kept only with all of its class's, since a write of one moves the ordinals of all the others.
-void KeepUnchangedMembers(Exchange& exchange, const CMMOMTStatic* model)
+/// Where the stored own rows of a kind of element are, `X` being its table. In the request, {0} is the project's key
+/// and {1} the keys of the elements that can have constraints.
+struct OwnRows
 {
-    StoredCopy& stored = *exchange.GetStoredCopy();
-    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
-    const std::string stampedByThisUser = fmt::format("P.IdKey = {} and K.IdUsrDevPro = P.IdUsrDevPro", project);
-    ReadMemberRows<std::string, std::string, RepositoryKey, std::string, RepositoryKey, RepositoryKey, RepositoryKey,
-                   RepositoryKey, std::string>(
-        exchange, stored,
-        fmt::format("select A.IdAtt, A.AttNam, A.AttLib, A.IdCls, A.AttTyp, A.ClsTyp, A.AttMod, A.Prt, A.AttOrd, D.Def "
-                    "from SVMM..Att A, SVMM..AttDef D, SVMM..Cls C, SVMM..Keys K, SVMM..Keys P where C.IdApp = {} and "
-                    "A.IdCls = C.IdCls and D.IdAtt = A.IdAtt and D.IdCls = A.IdCls and K.IdKey = A.IdAtt and "
-                    "K.KeyTyp = 'Att' and K.IdOwn = A.IdCls and {}",
-                    project, stampedByThisUser));
-    ReadMemberRows<std::string, std::string, RepositoryKey, std::string, RepositoryKey, RepositoryKey>(
-        exchange, stored,
-        fmt::format("select O.IdOpr, O.OprNam, O.OprLib, O.IdCls, O.OprTyp, O.OprMod, O.OprOrd from SVMM..Opr O, "
-                    "SVMM..Cls C, SVMM..Keys K, SVMM..Keys P where C.IdApp = {} and O.IdCls = C.IdCls and "
-                    "K.IdKey = O.IdOpr and K.KeyTyp = 'Opr' and K.IdOwn = O.IdCls and {}",
-                    project, stampedByThisUser));
-    ReadMemberRows<std::string, std::string, RepositoryKey, std::string, RepositoryKey, std::string, RepositoryKey>(
-        exchange, stored,
-        fmt::format("select R.IdPar, R.ParNam, R.ParLib, R.IdObj, R.ParTyp, R.ParMod, R.ParDef, R.ParOrd from "
-                    "SVMM..Par R, SVMM..Opr O, SVMM..Cls C, SVMM..Keys K, SVMM..Keys P where C.IdApp = {} and "
-                    "O.IdCls = C.IdCls and R.IdObj = O.IdOpr and K.IdKey = R.IdPar and K.KeyTyp = 'Par' and "
-                    "K.IdOwn = R.IdObj and {}",
-                    project, stampedByThisUser));
+    const char* table;
+    const char* key;
+    /// In the order of the save's arguments.
+    const char* columns;
+    /// The key that the element's Keys row names as its owner: a write under another gives the element a new key.
+    const char* owner;
+    /// The other tables that lead to the project, and the conditions that do.
+    const char* from;
+    const char* where;
+    void (*read)(Exchange& exchange, StoredCopy& stored, const std::string& request);
+};
 
-    // In the order of the save, each with the way to write it.
-    std::vector<std::pair<CMMBaseClass*, std::function<RowForm()>>> kept;
+using Text = std::string;
+using Key = RepositoryKey;
+// clang-format off
+constexpr OwnRows kOwnRows[] = {
+    {"Mod", "X.IdMod", "X.ModLib, X.IdDbe, X.ModNam, X.ModGrd, X.IdPro, X.ModTyp", "X.IdDbe", "",
+     "X.IdDbe = {0} and X.ModTyp = 'STA'", ReadOwnRows<Text, Key, Text, Key, Key, Text>},
+    {"Cls", "X.IdCls", "X.ClsNam, X.ClsLib, X.IdApp, X.ClsTyp", "X.IdApp", "", "X.IdApp = {0}",
+     ReadOwnRows<Text, Text, Key, Key>},
+    {"Att", "X.IdAtt", "X.AttNam, X.AttLib, X.IdCls, X.AttTyp, X.ClsTyp, X.AttMod, X.Prt, X.AttOrd, D.Def", "X.IdCls",
+     ", SVMM..AttDef D, SVMM..Cls C", "C.IdApp = {0} and X.IdCls = C.IdCls and D.IdAtt = X.IdAtt and D.IdCls = X.IdCls",
+     ReadOwnRows<Text, Text, Key, Text, Key, Key, Key, Key, Text>},
+    {"Opr", "X.IdOpr", "X.OprNam, X.OprLib, X.IdCls, X.OprTyp, X.OprMod, X.OprOrd", "X.IdCls", ", SVMM..Cls C",
+     "C.IdApp = {0} and X.IdCls = C.IdCls", ReadOwnRows<Text, Text, Key, Text, Key, Key>},
+    {"Par", "X.IdPar", "X.ParNam, X.ParLib, X.IdObj, X.ParTyp, X.ParMod, X.ParDef, X.ParOrd", "X.IdObj",
+     ", SVMM..Opr O, SVMM..Cls C", "C.IdApp = {0} and O.IdCls = C.IdCls and X.IdObj = O.IdOpr",
+     ReadOwnRows<Text, Text, Key, Text, Key, Text, Key>},
+    {"Cns", "X.IdCns", "X.CnsNam, X.CnsLib, X.IdObj", "X.IdObj", "", "X.IdObj in ({1})", ReadOwnRows<Text, Text, Key>},
+    {"Ass", "X.IdAss", "X.AssNam, X.AssLib, X.IdApp, X.AssTyp, X.AssOrd", "X.IdApp", "", "X.IdApp = {0}",
+     ReadOwnRows<Text, Text, Key, Text, Key>},
+    {"Rol", "X.IdRol", "X.RolNam, X.IdAss, X.IdObj, X.RolMod, X.RolOrd", "X.IdAss", ", SVMM..Ass A",
+     "A.IdApp = {0} and X.IdAss = A.IdAss", ReadOwnRows<Text, Key, Key, Key, Key>},
+    {"Qlf", "X.IdQlf", "X.QlfNam, X.QlfLib, X.IdRol, X.QlfTyp, X.QlfOrd", "X.IdRol", ", SVMM..Rol R, SVMM..Ass A",
+     "A.IdApp = {0} and R.IdAss = A.IdAss and X.IdRol = R.IdRol", ReadOwnRows<Text, Text, Key, Text, Key>},
+};
+// clang-format on
+
+/// Only rows that this user saved last count, since a write would stamp the row with the user.
+void ReadOwnRows(Exchange& exchange, StoredCopy& stored)
+{
+    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+    const std::string owners = ConstraintOwnerKeys(project);
+    for (const OwnRows& kind : kOwnRows)
+    {
+        kind.read(exchange, stored,
+                  fmt::format("select {}, {} from SVMM..{} X{}, SVMM..Keys K, SVMM..Keys P where {} and K.IdKey = {} "
+                              "and K.KeyTyp = '{}' and K.IdOwn = {} and P.IdKey = {} and "
+                              "K.IdUsrDevPro = P.IdUsrDevPro",
+                              kind.key, kind.columns, kind.table, kind.from,
+                              fmt::format(fmt::runtime(kind.where), project, owners), kind.key, kind.table, kind.owner,
+                              project));
+    }
+}
+
+/// The elements of the project whose own rows hold what their save would write, in the order of the save, each with
+/// the way to write its row.
+std::vector<std::pair<CMMBaseClass*, std::function<RowForm()>>>
+FindUnchangedRows(const StoredCopy& stored, const CMMOMTStatic* model, RepositoryKey project)
+{
+    std::vector<std::pair<CMMBaseClass*, std::function<RowForm()>>> unchanged;
     const auto holds = [&](const CMMBaseClass* element, const RowForm& form) {
         const auto values = form.GetValues();
         return element->GetRepositoryKey() != 0 && values && stored.HoldsRow(element->GetRepositoryKey(), *values);
     };
+    const auto add = [&](CMMBaseClass* element, std::function<RowForm()> form) {
+        if (holds(element, form()))
+            unchanged.emplace_back(element, std::move(form));
+    };
+    const auto addConstraints = [&](const CMMStaticObject* owner) {
+        for (CMMConstraint* constraint : owner->GetConstraintList())
+            add(constraint, [constraint, owner] { return FormOf(constraint, owner); });
+    };
+
+    for (CMMSystem* system : model->GetSystemList())
+        add(system, [system, project] { return FormOf(system, project); });
     for (CMMClass* cls : model->GetClassList())
     {
+        add(cls, [cls, project] { return FormOf(cls, project); });
+        addConstraints(cls);
+        // An attribute is kept only with all of its class's, since a write of one moves the ordinals of all the
+        // others.
         std::int16_t ordinal = 0;
         const bool attributesHold =
             std::ranges::all_of(cls->GetAttributeList(), [&](const CMMClassAttribut* attribute) {
@@ -536,21 +610,40 @@ void KeepUnchangedMembers(Exchange& exchange, const CMMOMTStatic* model)
         {
             ++ordinal;
             if (attributesHold)
-                kept.emplace_back(attribute, [attribute, ordinal] { return FormOf(attribute, ordinal); });
+                unchanged.emplace_back(attribute, [attribute, ordinal] { return FormOf(attribute, ordinal); });
+            addConstraints(attribute);
         }
         ordinal = 0;
         for (CMMClassOperation* operation : cls->GetOperationList())
         {
             ++ordinal;
-            if (holds(operation, FormOf(operation, ordinal)))
-                kept.emplace_back(operation, [operation, ordinal] { return FormOf(operation, ordinal); });
+            add(operation, [operation, ordinal] { return FormOf(operation, ordinal); });
             for (CMMParameter* parameter : operation->GetParameterList())
-            {
-                if (holds(parameter, FormOf(parameter)))
-                    kept.emplace_back(parameter, [parameter] { return FormOf(parameter); });
-            }
+                add(parameter, [parameter] { return FormOf(parameter); });
         }
     }
+    for (CMMClassAssociation* association : model->GetAssociationList())
+    {
+        add(association, [association, project] { return FormOf(association, project); });
+        addConstraints(association);
+        for (CMMClassRole* role : association->GetOwnRoles())
+        {
+            add(role, [role] { return FormOf(role); });
+            addConstraints(role);
+            for (CMMClassQualifier* qualifier : role->GetQualifierList())
+                add(qualifier, [qualifier] { return FormOf(qualifier); });
+        }
+    }
+    return unchanged;
+}
+
+/// The stored copy keeps the own rows of the elements that hold what their save would write; their writes check and
+/// take a colleague's lock no more, so one request checks all of them first.
+void KeepUnchangedRows(Exchange& exchange, const CMMOMTStatic* model)
+{
+    StoredCopy& stored = *exchange.GetStoredCopy();
+    ReadOwnRows(exchange, stored);
+    const auto kept = FindUnchangedRows(stored, model, exchange.GetProject()->GetRepositoryKey());
 
     for (const auto& [element, form] : kept)
         stored.Keep(element->GetRepositoryKey());
@@ -593,7 +686,7 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
         projectRow.DropVanished(elements, table, deleteProcedure);
     };
     AdoptStoredKeys(exchange, model);
-    KeepUnchangedMembers(exchange, model);
+    KeepUnchangedRows(exchange, model);
     writeAll(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
     writeAll(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
     writeAll(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");

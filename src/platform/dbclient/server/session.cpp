@@ -222,9 +222,7 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
         RequireWriter();
         if (m_unit != Unit::None)
             throw Error("A transaction is open already");
-        // A unit is likely to make as many new keys as the last one, and gets them with its beginning.
-        m_known.drawnKeys = m_engine->BeginWriteWithKeys(m_keysPerTransaction);
-        m_unit = Unit::Open;
+        m_unit = Unit::Waiting;
     }
     else if (commit || text == "rollback transaction")
     {
@@ -232,6 +230,9 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
             throw Error("No transaction is open");
         // The unit ends here whatever happens.
         const Unit unit = std::exchange(m_unit, Unit::None);
+        // One that wrote nothing tells nothing of the next one's keys.
+        if (unit == Unit::Waiting)
+            return Result();
         if (m_known.takenKeys == 0)
             m_keysPerTransaction = 0;
         const Forgetting forgetting(m_known);
@@ -243,6 +244,15 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
     else
         return std::nullopt;
     return Result();
+}
+
+void Session::BeginUnit()
+{
+    if (m_unit != Unit::Waiting)
+        return;
+    // A unit is likely to make as many new keys as the last one that wrote, and gets them with its beginning.
+    m_known.drawnKeys = m_engine->BeginWriteWithKeys(m_keysPerTransaction);
+    m_unit = Unit::Open;
 }
 
 void Session::EndTransaction(bool commit)

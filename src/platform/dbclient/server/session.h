@@ -32,21 +32,28 @@ public:
     /// or "rollback transaction" ends: the writes between them are kept or lost together.
     Result Answer(std::string_view text);
 
-    /// Runs a write inside the open unit, or else as a transaction of its own. The action returns a value.
+    /// Runs a write inside the unit, which begins with its first write, or else as a transaction of its own. The
+    /// action returns a value.
     template <class Action>
     auto Write(Action action) -> decltype(action())
     {
         if (m_unit != Unit::None)
-            return GuardUnit(action);
+        {
+            return GuardUnit([&] {
+                BeginUnit();
+                return action();
+            });
+        }
         Transaction transaction(*m_engine);
         const Forgetting forgetting(m_known);
         auto result = action();
         transaction.Commit();
         return result;
     }
+    /// Whether a unit's transaction is open: from its first write on.
     bool IsInUnit() const { return m_unit == Unit::Open; }
-    /// Also when the unit has failed and waits for its end.
-    bool HasUnit() const { return m_unit != Unit::None; }
+    /// Also when the unit has failed and waits for its end, but not before its first write.
+    bool HasUnit() const { return m_unit == Unit::Open || m_unit == Unit::Failed; }
 
     /// What the open transaction has learnt of keys. It holds until the transaction ends, since meanwhile every other
     /// write, and every lock, waits for its turn.
@@ -72,6 +79,7 @@ private:
     enum class Unit
     {
         None,
+        Waiting, ///< begun by the program, with nothing written yet, so that the server knows nothing of it
         Open,
         Failed, ///< rolled back already, and refusing the rest of its writes until it ends
     };
@@ -79,6 +87,8 @@ private:
     std::optional<Result> AnswerProbe(std::string_view text);
     std::optional<Result> AnswerUnit(std::string_view text);
     std::optional<Result> AnswerLockCheck(std::string_view text);
+    /// A unit takes the turn to write, and the keys that it is likely to make, with its first write.
+    void BeginUnit();
     void EndTransaction(bool commit);
 
     /// The first failure inside a unit ends its transaction at once, so that its locks and its turn to write are free.
@@ -96,13 +106,14 @@ private:
             throw;
         }
     }
-    /// Inside a unit a read first sends the writes held back. One of them may have failed the unit: its next write or
+    /// Before its first write a unit holds nothing back, and its reads see what any other read sees. Inside a unit a
+    /// read first sends the writes held back. One of them may have failed the unit: its next write or
     /// its end reports that, where the caller looks for the failure of a write, and until then the lost unit reads
     /// nothing.
     template <class Read>
     Result ReadInUnit(Read read)
     {
-        if (m_unit == Unit::None)
+        if (m_unit == Unit::None || m_unit == Unit::Waiting)
             return read();
         try
         {
