@@ -639,6 +639,53 @@ TEST_P(ExchangeTest, ASaveCancelledAtAnyStepLeavesTheStoredModelIntactAndUnlocke
     EXPECT_EQ(m_host.openProgressWindows, 0);
 }
 
+/// Whether the steps of the pass that reads the stored copy, the first after the phase, are as many as it announced.
+AssertionResult ReadingPassIsWhole(const std::vector<std::string>& progress, const std::string& project)
+{
+    const auto pass = std::ranges::find_if(progress, [](const std::string& line) { return line.starts_with("pass "); });
+    if (pass == progress.end() || !pass->starts_with("pass " + project + " "))
+        return AssertionFailure() << "no reading pass";
+    const auto next =
+        std::find_if(pass + 1, progress.end(), [](const std::string& line) { return !line.starts_with("step "); });
+    const auto steps = std::count(pass + 1, next, "step " + project);
+    if (std::to_string(steps) != pass->substr(pass->rfind(' ') + 1))
+        return AssertionFailure() << *pass << ", then " << steps << " steps";
+    return AssertionSuccess() << steps << " steps";
+}
+
+TEST_P(ExchangeTest, AProjectTooLargeForOneReadIsReadInPiecesWithAStepEachAndArrivesWhole)
+{
+    for (int number = 0; number < 800; ++number)
+        m_static->CreateClass("Extra" + std::to_string(number));
+    CMMClassAttribut* last = m_static->FindClassByName("Extra799")->CreateAttribute("m_last", "int");
+    last->SetDescription("read in the last piece");
+    ASSERT_TRUE(Save(m_project));
+    const Lines stored = StoredRows(m_repository);
+
+    m_host.progress.clear();
+    ASSERT_TRUE(Save(m_project));
+    EXPECT_TRUE(ReadingPassIsWhole(m_host.progress, "Garage"));
+    EXPECT_THAT(StoredRows(m_repository), ContainerEq(stored));
+
+    m_host.progress.clear();
+    ASSERT_TRUE(Load(m_other));
+    EXPECT_TRUE(ReadingPassIsWhole(m_host.progress, "Garage"));
+    EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(m_project)));
+    EXPECT_EQ(m_theirs->FindClassByName("Extra799")->FindAttributeByName("m_last")->GetDescription(),
+              "read in the last piece");
+
+    // The check of the colleagues' locks on the rows that the save leaves is made piece by piece, too.
+    CMMClassAttribut* theirs = m_theirs->FindClassByName("Extra799")->FindAttributeByName("m_last");
+    ASSERT_TRUE(theirs->CanModify());
+    const Lines locked = StoredRows(m_repository);
+    TakeMessages();
+    m_root.SetCurrentProject(m_project);
+    EXPECT_FALSE(m_project->WriteProjectToRepository());
+    EXPECT_THAT(TakeMessageTexts(),
+                Contains("VELT Repository exhange phase was aborted on attribute Extra799::m_last"));
+    EXPECT_THAT(StoredRows(m_repository), ContainerEq(locked));
+}
+
 TEST_P(ExchangeTest, ASaveStopsWithAMessageAtAnElementThatAColleagueIsEditing)
 {
     Share();

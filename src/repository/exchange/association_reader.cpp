@@ -9,7 +9,6 @@ namespace pwk {
 AssociationReader::AssociationReader(ElementReader& reader)
     : m_reader(reader), m_exchange(reader.GetExchange()), m_model(m_exchange.GetProject()->GetStaticModel())
 {
-    const RepositoryKey project = m_exchange.GetProject()->GetRepositoryKey();
     for (auto& [key, name, type] : m_exchange.Select<RepositoryKey, std::string, std::string>(
              m_model, AssociationListRequest(m_exchange.GetProject())))
         m_associations.push_back({{key, std::move(name)}, std::move(type)});
@@ -17,16 +16,46 @@ AssociationReader::AssociationReader(ElementReader& reader)
     std::ranges::stable_partition(m_associations, [](const AssociationRow& row) {
         return AssociationKindOf(row.type) != AssociationKind::ConstraintLink;
     });
+}
 
-    for (auto& [name, owner, key, end, bits] :
-         m_exchange.Select<std::string, RepositoryKey, RepositoryKey, RepositoryKey, std::int16_t>(
-             m_model, fmt::format("select R.RolNam, R.IdAss, R.IdRol, R.IdObj, R.RolMod from SVMM..Rol R, SVMM..Ass A "
-                                  "where A.IdApp = {} and A.IdAss = R.IdAss order by R.IdAss",
-                                  project)))
-        m_roles[owner].push_back({{key, name == kBlank ? "" : std::move(name)}, end, bits});
+std::vector<RepositoryKey> AssociationReader::GetKeys() const
+{
+    std::vector<RepositoryKey> keys;
+    for (const AssociationRow& row : m_associations)
+        keys.push_back(row.key);
+    return keys;
+}
+
+void AssociationReader::ReadRows(const StoredPieces& pieces)
+{
+    const RepositoryKey project = pieces.GetProject();
+    pieces.Read<std::string, RepositoryKey, RepositoryKey, RepositoryKey, std::int16_t>(
+        m_exchange, m_model,
+        [&](std::size_t piece) {
+            return fmt::format("select R.RolNam, R.IdAss, R.IdRol, R.IdObj, R.RolMod from SVMM..Rol R, SVMM..Ass A "
+                               "where A.IdApp = {} and A.IdAss = R.IdAss and {} order by R.IdAss",
+                               project, pieces.Associations(piece, "A.IdAss"));
+        },
+        [&](auto& row) {
+            auto& [name, owner, key, end, bits] = row;
+            m_roles[owner].push_back({{key, name == kBlank ? "" : std::move(name)}, end, bits});
+        });
     // The oldest role is the ancestor's, or the whole's.
     for (auto& [owner, roles] : m_roles)
         std::ranges::sort(roles, {}, &RoleRow::key);
+
+    pieces.Read<RepositoryKey, RepositoryKey, std::string, std::string, std::int16_t>(
+        m_exchange, m_model,
+        [&](std::size_t piece) {
+            return fmt::format("select Q.IdRol, Q.IdQlf, Q.QlfNam, Q.QlfTyp, Q.QlfOrd from SVMM..Qlf Q, SVMM..Rol R, "
+                               "SVMM..Ass A where A.IdApp = {} and A.IdAss = R.IdAss and R.IdRol = Q.IdRol and {} "
+                               "order by Q.QlfOrd",
+                               project, pieces.Associations(piece, "A.IdAss"));
+        },
+        [&](auto& row) {
+            auto& [owner, key, name, type, ordinal] = row;
+            m_qualifiers[owner].push_back({{key, std::move(name)}, std::move(type)});
+        });
 }
 
 void AssociationReader::Rebuild()
@@ -142,21 +171,10 @@ void AssociationReader::ReadContents()
 
 void AssociationReader::ReadRole(CMMClassRole* role)
 {
-    struct QualifierRow : StoredRow<CMMClassQualifier>
-    {
-        std::string type;
-    };
-
     m_reader.ReadStaticObject(role);
     m_reader.ReadTexts(role, kObjectTexts);
 
-    std::vector<QualifierRow> rows;
-    for (auto& [owner, key, name, type, ordinal] :
-         m_exchange.Select<RepositoryKey, RepositoryKey, std::string, std::string, std::int16_t>(
-             role, fmt::format("select Q.IdRol, Q.IdQlf, Q.QlfNam, Q.QlfTyp, Q.QlfOrd from SVMM..Qlf Q where "
-                               "Q.IdRol = {} order by Q.QlfOrd",
-                               role->GetRepositoryKey())))
-        rows.push_back({{key, std::move(name)}, std::move(type)});
+    std::vector<QualifierRow>& rows = m_qualifiers[role->GetRepositoryKey()];
     Reconcile(
         rows, role->GetQualifierList(), [role](CMMClassQualifier* missing) { role->DeleteQualifier(missing); },
         [role](const QualifierRow& row) { return role->CreateQualifier(row.name); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "repository/exchange/element_reader.h"
+#include "repository/exchange/stored_copy.h"
 
 namespace pwk {
 
@@ -8,10 +9,16 @@ namespace pwk {
 class AssociationReader
 {
 public:
-    /// Fetches the rows of the whole project, and changes nothing yet.
+    /// The number of the requests of `ReadRows`, each a step.
+    static std::size_t CountRequests(const StoredPieces& pieces) { return 2 * pieces.Count(); }
+
+    /// Fetches the list of the project's associations, and changes nothing yet.
     explicit AssociationReader(ElementReader& reader);
 
     std::size_t CountAssociations() const { return m_associations.size(); }
+    std::vector<RepositoryKey> GetKeys() const;
+    /// Fetches the rows of their roles and qualifiers, and changes nothing yet.
+    void ReadRows(const StoredPieces& pieces);
     /// Makes the model's associations and roles those of the rows, once the classes are. It asks nothing of the
     /// server, so no failure can leave an association without its ends.
     void Rebuild();
@@ -29,6 +36,10 @@ private:
         RepositoryKey end;
         std::int16_t bits;
     };
+    struct QualifierRow : StoredRow<CMMClassQualifier>
+    {
+        std::string type;
+    };
 
     void RebuildAssociations();
     CMMClassAssociation* CreateAssociation(const AssociationRow& row);
@@ -42,6 +53,7 @@ private:
     CMMOMTStatic* m_model;
     std::vector<AssociationRow> m_associations;
     RowsByOwner<RoleRow> m_roles;
+    RowsByOwner<QualifierRow> m_qualifiers; // by role
 };
 
 } // namespace pwk

@@ -19,52 +19,63 @@ void SetDates(CMMSVMM* link, Date specified, Date developed, Date specificationV
 }
 
 /// Each row under its first column, which the row leaves out; of two rows with one key, the last counts.
-template <class... Columns>
-void ReadByKey(Exchange& exchange, const CMMBaseClass* model, const std::string& request,
+template <class... Columns, class Request>
+void ReadByKey(Exchange& exchange, const StoredPieces& pieces, const CMMBaseClass* model, Request request,
                std::unordered_map<RepositoryKey, std::tuple<Columns...>>& rows)
 {
-    exchange.ShowReading();
-    for (auto& row : exchange.Select<RepositoryKey, Columns...>(model, request))
-    {
+    pieces.Read<RepositoryKey, Columns...>(exchange, model, request, [&](auto& row) {
         rows.insert_or_assign(
             std::get<0>(row),
             std::apply([](RepositoryKey, auto&&... columns) { return std::tuple<Columns...>(std::move(columns)...); },
                        std::move(row)));
-    }
+    });
 }
 
 } // namespace
 
-MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange(reader.GetExchange())
+MemberReader::MemberReader(ElementReader& reader, const StoredPieces& pieces)
+    : m_reader(reader), m_exchange(reader.GetExchange())
 {
     const CMMOMTStatic* model = m_exchange.GetProject()->GetStaticModel();
-    const RepositoryKey project = m_exchange.GetProject()->GetRepositoryKey();
-    m_exchange.ShowReading();
-    for (auto& [key, owner, name, bits, type, value] :
-         m_exchange.Select<RepositoryKey, RepositoryKey, std::string, std::uint8_t, std::string, std::string>(
-             model, fmt::format("select A.IdAtt, A.IdCls, A.AttNam, A.AttMod, A.AttTyp, AD.Def from SVMM..Att A, "
-                                "SVMM..Cls C, SVMM..AttDef AD where C.IdApp = {} and C.IdCls = A.IdCls and "
-                                "A.IdAtt *= AD.IdAtt and A.IdCls *= AD.IdCls order by A.AttOrd ASC",
-                                project)))
-        m_attributes[owner].push_back({{key, std::move(name)}, AccessOf(bits), std::move(type), std::move(value)});
+    const RepositoryKey project = pieces.GetProject();
+    pieces.Read<RepositoryKey, RepositoryKey, std::string, std::uint8_t, std::string, std::string>(
+        m_exchange, model,
+        [&](std::size_t piece) {
+            return fmt::format("select A.IdAtt, A.IdCls, A.AttNam, A.AttMod, A.AttTyp, AD.Def from SVMM..Att A, "
+                               "SVMM..Cls C, SVMM..AttDef AD where C.IdApp = {} and C.IdCls = A.IdCls and "
+                               "A.IdAtt *= AD.IdAtt and A.IdCls *= AD.IdCls and {} order by A.AttOrd ASC",
+                               project, pieces.Classes(piece, "C.IdCls"));
+        },
+        [&](auto& row) {
+            auto& [key, owner, name, bits, type, value] = row;
+            m_attributes[owner].push_back({{key, std::move(name)}, AccessOf(bits), std::move(type), std::move(value)});
+        });
 
-    m_exchange.ShowReading();
-    for (auto& [key, owner, name, bits, type] :
-         m_exchange.Select<RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
-             model, fmt::format("select O.IdOpr, O.IdCls, O.OprNam, O.OprMod, O.OprTyp from SVMM..Opr O, SVMM..Cls C "
-                                "where C.IdApp = {} and C.IdCls = O.IdCls",
-                                project)))
-        m_operations[owner].push_back({{key, std::move(name)}, bits, std::move(type), std::nullopt});
+    pieces.Read<RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
+        m_exchange, model,
+        [&](std::size_t piece) {
+            return fmt::format("select O.IdOpr, O.IdCls, O.OprNam, O.OprMod, O.OprTyp from SVMM..Opr O, SVMM..Cls C "
+                               "where C.IdApp = {} and C.IdCls = O.IdCls and {}",
+                               project, pieces.Classes(piece, "C.IdCls"));
+        },
+        [&](auto& row) {
+            auto& [key, owner, name, bits, type] = row;
+            m_operations[owner].push_back({{key, std::move(name)}, bits, std::move(type), std::nullopt});
+        });
 
     // The reader takes an operation's last parameter, and the last row of a link.
     std::unordered_map<RepositoryKey, ParameterRow> parameters;
-    m_exchange.ShowReading();
-    for (auto& row :
-         m_exchange.SelectAs<ParameterRow, RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
-             model, fmt::format("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P, SVMM..Opr O, "
-                                "SVMM..Cls C where C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj",
-                                project)))
-        parameters.insert_or_assign(row.operation, std::move(row));
+    pieces.Read<RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
+        m_exchange, model,
+        [&](std::size_t piece) {
+            return fmt::format("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P, SVMM..Opr O, "
+                               "SVMM..Cls C where C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj and {}",
+                               project, pieces.Classes(piece, "C.IdCls"));
+        },
+        [&](auto& row) {
+            ParameterRow parameter = std::make_from_tuple<ParameterRow>(std::move(row));
+            parameters.insert_or_assign(parameter.operation, std::move(parameter));
+        });
     for (auto& [owner, rows] : m_operations)
     {
         for (OperationRow& row : rows)
@@ -74,18 +85,25 @@ MemberReader::MemberReader(ElementReader& reader) : m_reader(reader), m_exchange
         }
     }
 
-    ReadByKey(m_exchange, model,
-              fmt::format("select T.IdAtt, T.IdCol, T.ColNam, T.IdObj, T.ObjNam, T.IdDbe, T.DbeNam, T.DtpNam, "
-                          "T.KeySpeDat, T.KeyDevDat, T.KeySpeVldDat, T.KeyDevVldDat from SVMM..AttCol T, "
-                          "SVMM..Att A, SVMM..Cls C where C.IdApp = {} and C.IdCls = A.IdCls and A.IdAtt = T.IdAtt",
-                          project),
-              m_columns);
-    ReadByKey(m_exchange, model,
-              fmt::format("select T.IdOpr, T.IdSpr, T.SprNam, T.IdDbe, T.DbeNam, T.KeySpeDat, T.KeyDevDat, "
-                          "T.KeySpeVldDat, T.KeyDevVldDat from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where "
-                          "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr",
-                          project),
-              m_procedures);
+    ReadByKey(
+        m_exchange, pieces, model,
+        [&](std::size_t piece) {
+            return fmt::format("select T.IdAtt, T.IdCol, T.ColNam, T.IdObj, T.ObjNam, T.IdDbe, T.DbeNam, T.DtpNam, "
+                               "T.KeySpeDat, T.KeyDevDat, T.KeySpeVldDat, T.KeyDevVldDat from SVMM..AttCol T, "
+                               "SVMM..Att A, SVMM..Cls C where C.IdApp = {} and C.IdCls = A.IdCls and "
+                               "A.IdAtt = T.IdAtt and {}",
+                               project, pieces.Classes(piece, "C.IdCls"));
+        },
+        m_columns);
+    ReadByKey(
+        m_exchange, pieces, model,
+        [&](std::size_t piece) {
+            return fmt::format("select T.IdOpr, T.IdSpr, T.SprNam, T.IdDbe, T.DbeNam, T.KeySpeDat, T.KeyDevDat, "
+                               "T.KeySpeVldDat, T.KeyDevVldDat from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where "
+                               "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr and {}",
+                               project, pieces.Classes(piece, "C.IdCls"));
+        },
+        m_procedures);
 }
 
 void MemberReader::ReadAttributesFromRepository(CMMClass* cls)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "repository/exchange/element_reader.h"
+#include "repository/exchange/stored_copy.h"
 
 namespace pwk {
 
@@ -8,11 +9,11 @@ namespace pwk {
 class MemberReader
 {
 public:
-    /// The number of its requests.
-    static constexpr std::size_t kRequests = 5;
+    /// The number of its requests, each a step.
+    static std::size_t CountRequests(const StoredPieces& pieces) { return 5 * pieces.Count(); }
 
     /// Fetches the rows of the whole project, and changes nothing yet.
-    explicit MemberReader(ElementReader& reader);
+    MemberReader(ElementReader& reader, const StoredPieces& pieces);
 
     void ReadAttributesFromRepository(CMMClass* cls);
     void ReadOperationsFromRepository(CMMClass* cls);

@@ -117,16 +117,20 @@ void RebuildClasses(CMMOMTStatic* model, std::vector<ClassRow>& rows)
 }
 
 /// Those that the model makes after the stored copy, each a step.
-constexpr std::size_t kModelRequests = 1 + MemberReader::kRequests;
+std::size_t CountModelRequests(const StoredPieces& pieces)
+{
+    return 1 + MemberReader::CountRequests(pieces) + AssociationReader::CountRequests(pieces);
+}
 
-void ReadStaticModel(ElementReader& reader, CMMOMTStatic* model, std::vector<ClassRow>& classes,
-                     AssociationReader& associations)
+void ReadStaticModel(ElementReader& reader, const StoredPieces& pieces, CMMOMTStatic* model,
+                     std::vector<ClassRow>& classes, AssociationReader& associations)
 {
     // Nothing is removed until every list is here.
     Exchange& exchange = reader.GetExchange();
     exchange.ShowReading();
     std::vector<SystemRow> systems = FetchSystems(exchange, model);
-    MemberReader members(reader);
+    MemberReader members(reader, pieces);
+    associations.ReadRows(pieces);
 
     RebuildSystems(model, systems);
     RebuildClasses(model, classes);
@@ -155,14 +159,18 @@ void ReadProject(Exchange& exchange)
     std::vector<ClassRow> classes = FetchClasses(exchange, model);
     ElementReader reader(exchange);
     AssociationReader associations(reader);
+    std::vector<RepositoryKey> classKeys;
+    for (const ClassRow& row : classes)
+        classKeys.push_back(row.key);
+    const StoredPieces pieces(project->GetRepositoryKey(), std::move(classKeys), associations.GetKeys());
     exchange.ShowPhaseAfterReading(model, classes.size() + associations.CountAssociations(),
-                                   StoredCopy::kRequests + kModelRequests);
+                                   StoredCopy::CountRequests(pieces) + CountModelRequests(pieces));
 
-    StoredCopy stored(exchange, StoredCopy::Reading::Strict);
+    StoredCopy stored(exchange, pieces, StoredCopy::Reading::Strict);
     exchange.SetStoredCopy(&stored);
     reader.ReadTexts(project, kProjectTexts);
     reader.ReadFilePaths(project, kProjectPaths);
-    ReadStaticModel(reader, model, classes, associations);
+    ReadStaticModel(reader, pieces, model, classes, associations);
 }
 
 } // namespace

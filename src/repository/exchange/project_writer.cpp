@@ -13,9 +13,10 @@
 namespace pwk {
 namespace {
 
-/// Those that read the stored rows of the elements, before a save: those that adopt their keys, one for each kind of
-/// own row, and the check of the locks on the rows that the save leaves.
-constexpr std::size_t kAdoptionRequests = 18;
+/// Those that read the stored rows of the elements before a save: those that adopt their keys, one for each kind of
+/// own row, and the check of the locks on the rows that the save leaves. Most are made for each piece.
+constexpr std::size_t kAdoptionRequests = 2;
+constexpr std::size_t kAdoptionRequestsPerPiece = 14;
 
 /// For the columns that this program does not use.
 constexpr std::int16_t kNoNumber = 0;
@@ -297,17 +298,16 @@ struct ChildRow : StoredRow<Element>
 
 /// Reads the rows of a kind of child with their key, their owner and a name, and keeps their keys for the removal
 /// of the children that have vanished.
-template <class Element>
-RowsByOwner<ChildRow<Element>> ReadChildRows(Exchange& exchange, const CMMBaseClass* model, std::string_view table,
-                                             const std::string& request)
+template <class Element, class Request>
+RowsByOwner<ChildRow<Element>> ReadChildRows(Exchange& exchange, const StoredPieces& pieces, const CMMBaseClass* model,
+                                             std::string_view table, Request request)
 {
     RowsByOwner<ChildRow<Element>> rows;
-    exchange.ShowReading();
-    for (auto& [key, owner, name] : exchange.Select<RepositoryKey, RepositoryKey, std::string>(model, request))
-    {
+    pieces.Read<RepositoryKey, RepositoryKey, std::string>(exchange, model, request, [&](auto& row) {
+        auto& [key, owner, name] = row;
         rows[owner].push_back({{key, std::move(name)}, owner});
         exchange.GetStoredCopy()->AddChild(owner, table, key);
-    }
+    });
     return rows;
 }
 
@@ -328,24 +328,24 @@ void MatchChildrenByName(RowsByOwner<Row>& rows, const CMMBaseClass* owner, cons
 }
 
 /// Members of the classes, and parameters. An operation is known by its signature first, as overloads share a name.
-void AdoptMemberKeys(Exchange& exchange, const CMMOMTStatic* model)
+void AdoptMemberKeys(Exchange& exchange, const StoredPieces& pieces, const CMMOMTStatic* model)
 {
-    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
-    auto attributes = ReadChildRows<CMMClassAttribut>(
-        exchange, model, "Att",
-        fmt::format("select A.IdAtt, A.IdCls, A.AttNam from SVMM..Att A, SVMM..Cls C where C.IdApp = {} and "
-                    "C.IdCls = A.IdCls",
-                    project));
-    auto operations = ReadChildRows<CMMClassOperation>(
-        exchange, model, "Opr",
-        fmt::format("select O.IdOpr, O.IdCls, O.OprNam from SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and "
-                    "C.IdCls = O.IdCls",
-                    project));
-    auto parameters = ReadChildRows<CMMParameter>(
-        exchange, model, "Par",
-        fmt::format("select P.IdPar, P.IdObj, P.ParNam from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where "
-                    "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj",
-                    project));
+    const RepositoryKey project = pieces.GetProject();
+    auto attributes = ReadChildRows<CMMClassAttribut>(exchange, pieces, model, "Att", [&](std::size_t piece) {
+        return fmt::format("select A.IdAtt, A.IdCls, A.AttNam from SVMM..Att A, SVMM..Cls C where C.IdApp = {} and "
+                           "C.IdCls = A.IdCls and {}",
+                           project, pieces.Classes(piece, "C.IdCls"));
+    });
+    auto operations = ReadChildRows<CMMClassOperation>(exchange, pieces, model, "Opr", [&](std::size_t piece) {
+        return fmt::format("select O.IdOpr, O.IdCls, O.OprNam from SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and "
+                           "C.IdCls = O.IdCls and {}",
+                           project, pieces.Classes(piece, "C.IdCls"));
+    });
+    auto parameters = ReadChildRows<CMMParameter>(exchange, pieces, model, "Par", [&](std::size_t piece) {
+        return fmt::format("select P.IdPar, P.IdObj, P.ParNam from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where "
+                           "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj and {}",
+                           project, pieces.Classes(piece, "C.IdCls"));
+    });
     // The reader takes the last parameter of an operation.
     const auto signatureOf = [&](RepositoryKey operation) -> const std::string* {
         const auto found = parameters.find(operation);
@@ -405,24 +405,27 @@ void AdoptRoleKeys(RowsByOwner<RoleRow>& rows, CMMClassAssociation* association)
 }
 
 /// Roles are known by their ends, and qualifiers and constraints by their names.
-void AdoptLinkKeys(Exchange& exchange, const CMMOMTStatic* model)
+void AdoptLinkKeys(Exchange& exchange, const StoredPieces& pieces, const CMMOMTStatic* model)
 {
-    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+    const RepositoryKey project = pieces.GetProject();
     RowsByOwner<RoleRow> roles;
-    exchange.ShowReading();
-    for (auto& [key, owner, end] : exchange.Select<RepositoryKey, RepositoryKey, RepositoryKey>(
-             model, fmt::format("select R.IdRol, R.IdAss, R.IdObj from SVMM..Rol R, SVMM..Ass A where A.IdApp = {} "
-                                "and A.IdAss = R.IdAss",
-                                project)))
-    {
-        roles[owner].push_back({{{key, {}}, owner}, end});
-        exchange.GetStoredCopy()->AddChild(owner, "Rol", key);
-    }
-    auto qualifiers = ReadChildRows<CMMClassQualifier>(
-        exchange, model, "Qlf",
-        fmt::format("select Q.IdQlf, Q.IdRol, Q.QlfNam from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass A where A.IdApp = {} "
-                    "and A.IdAss = R.IdAss and R.IdRol = Q.IdRol",
-                    project));
+    pieces.Read<RepositoryKey, RepositoryKey, RepositoryKey>(
+        exchange, model,
+        [&](std::size_t piece) {
+            return fmt::format("select R.IdRol, R.IdAss, R.IdObj from SVMM..Rol R, SVMM..Ass A where A.IdApp = {} "
+                               "and A.IdAss = R.IdAss and {}",
+                               project, pieces.Associations(piece, "A.IdAss"));
+        },
+        [&](const auto& row) {
+            const auto& [key, owner, end] = row;
+            roles[owner].push_back({{{key, {}}, owner}, end});
+            exchange.GetStoredCopy()->AddChild(owner, "Rol", key);
+        });
+    auto qualifiers = ReadChildRows<CMMClassQualifier>(exchange, pieces, model, "Qlf", [&](std::size_t piece) {
+        return fmt::format("select Q.IdQlf, Q.IdRol, Q.QlfNam from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass A where "
+                           "A.IdApp = {} and A.IdAss = R.IdAss and R.IdRol = Q.IdRol and {}",
+                           project, pieces.Associations(piece, "A.IdAss"));
+    });
     const auto adoptConstraints = [&](const CMMStaticObject* owner) {
         std::vector<StoredRow<CMMConstraint>> rows;
         for (const StoredCopy::Constraint& constraint :
@@ -450,9 +453,42 @@ void AdoptLinkKeys(Exchange& exchange, const CMMOMTStatic* model)
 
 /// Project files hold no keys. Without those of their stored namesakes the elements would be inserted beside them, so
 /// that a cancelled save left each twice, and the old rows would be deleted from under the colleagues' locks.
-void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
+struct AssociationRow : StoredRow<CMMClassAssociation>
 {
-    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+    std::string type;
+};
+
+/// The lists of the project's stored classes and associations, which tell how to cut the rest into pieces.
+struct StoredLists
+{
+    std::vector<StoredRow<CMMClass>> classes;
+    std::vector<AssociationRow> associations;
+
+    StoredLists(Exchange& exchange, const CMMOMTStatic* model)
+    {
+        const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
+        classes = exchange.SelectAs<StoredRow<CMMClass>, RepositoryKey, std::string>(
+            model, fmt::format("select IdCls, ClsNam from SVMM..Cls where IdApp = {}", project));
+        for (auto& [key, name, type] : exchange.Select<RepositoryKey, std::string, std::string>(
+                 model, AssociationListRequest(exchange.GetProject())))
+            associations.push_back({{key, std::move(name)}, std::move(type)});
+    }
+
+    StoredPieces CutIntoPieces(RepositoryKey project) const
+    {
+        std::vector<RepositoryKey> classKeys;
+        for (const auto& row : classes)
+            classKeys.push_back(row.key);
+        std::vector<RepositoryKey> associationKeys;
+        for (const auto& row : associations)
+            associationKeys.push_back(row.key);
+        return StoredPieces(project, std::move(classKeys), std::move(associationKeys));
+    }
+};
+
+void AdoptStoredKeys(Exchange& exchange, const StoredPieces& pieces, StoredLists& lists, const CMMOMTStatic* model)
+{
+    const RepositoryKey project = pieces.GetProject();
     StoredCopy& stored = *exchange.GetStoredCopy();
 
     using SystemRow = StoredRow<CMMSystem>;
@@ -465,59 +501,61 @@ void AdoptStoredKeys(Exchange& exchange, const CMMOMTStatic* model)
         [&](const SystemRow& row, const CMMSystem* system) { return &row == &systems[0] && IsDefaultSystem(system); });
     systemMatcher.MatchByName();
 
-    exchange.ShowReading();
-    auto classes = exchange.SelectAs<StoredRow<CMMClass>, RepositoryKey, std::string>(
-        model, fmt::format("select IdCls, ClsNam from SVMM..Cls where IdApp = {}", project));
-    RowMatcher(classes, model->GetClassList()).MatchByName();
-
-    struct AssociationRow : StoredRow<CMMClassAssociation>
-    {
-        std::string type;
-    };
-    std::vector<AssociationRow> associations;
-    exchange.ShowReading();
-    for (auto& [key, name, type] :
-         exchange.Select<RepositoryKey, std::string, std::string>(model, AssociationListRequest(exchange.GetProject())))
-        associations.push_back({{key, std::move(name)}, std::move(type)});
-    RowMatcher(associations, model->GetAssociationList())
+    RowMatcher(lists.classes, model->GetClassList()).MatchByName();
+    RowMatcher(lists.associations, model->GetAssociationList())
         .MatchByName([](const AssociationRow& row, const CMMClassAssociation* association) {
             return AssociationTypeText(association->GetKind()) == row.type;
         });
 
     for (const SystemRow& row : systems)
         stored.AddChild(project, "Mod", row.key);
-    for (const auto& row : classes)
+    for (const auto& row : lists.classes)
         stored.AddChild(project, "Cls", row.key);
-    for (const AssociationRow& row : associations)
+    for (const AssociationRow& row : lists.associations)
         stored.AddChild(project, "Ass", row.key);
-    AdoptMemberKeys(exchange, model);
-    AdoptLinkKeys(exchange, model);
+    AdoptMemberKeys(exchange, pieces, model);
+    AdoptLinkKeys(exchange, pieces, model);
 }
 
-/// Reads the stored own rows of a kind of element, with the values in the order of its save's arguments.
+/// Reads the stored own rows of a kind of element, with the values in the order of its save's arguments, for each
+/// piece or once.
 template <class... Columns>
-void ReadOwnRows(Exchange& exchange, StoredCopy& stored, const std::string& request)
+void ReadOwnRows(Exchange& exchange, const StoredPieces& pieces, bool once,
+                 const std::function<std::string(std::size_t)>& request)
 {
-    exchange.ShowReading();
-    const auto rows = exchange.TrySelect<RepositoryKey, Columns...>(request);
-    if (!rows)
-        return;
+    StoredCopy& stored = *exchange.GetStoredCopy();
     const auto text = []<class Column>(const Column& value) {
         if constexpr (std::is_same_v<Column, std::string>)
             return value;
         else
             return std::to_string(value);
     };
-    for (const auto& row : *rows)
-    {
+    const auto add = [&](const auto& row) {
         std::apply([&](RepositoryKey key, const Columns&... values) { stored.AddRow(key, {text(values)...}); }, row);
+    };
+    // A piece that cannot be read leaves its rows to be written.
+    if (!once)
+    {
+        pieces.TryRead<RepositoryKey, Columns...>(exchange, request, add);
+        return;
     }
+    exchange.ShowReading();
+    if (const auto rows = exchange.TrySelect<RepositoryKey, Columns...>(request(0)))
+        std::ranges::for_each(*rows, add);
 }
 
-/// Where the stored own rows of a kind of element are, `X` being its table. In the request, {0} is the project's key
-/// and {1} the keys of the elements that can have constraints.
+/// Where the stored own rows of a kind of element are, `X` being its table. In the request, {0} is the project's key,
+/// {1} the keys of the elements of the piece that can have constraints, and {2} the condition that the element lies
+/// in the piece.
 struct OwnRows
 {
+    enum Cut
+    {
+        Once,
+        ByClass,
+        ByAssociation,
+    };
+
     const char* table;
     const char* key;
     /// In the order of the save's arguments.
@@ -527,7 +565,11 @@ struct OwnRows
     /// The other tables that lead to the project, and the conditions that do.
     const char* from;
     const char* where;
-    void (*read)(Exchange& exchange, StoredCopy& stored, const std::string& request);
+    Cut cut;
+    /// The key of the class or the association that tells the piece.
+    const char* cutColumn;
+    void (*read)(Exchange& exchange, const StoredPieces& pieces, bool once,
+                 const std::function<std::string(std::size_t)>& request);
 };
 
 using Text = std::string;
@@ -535,57 +577,72 @@ using Key = RepositoryKey;
 // clang-format off
 constexpr OwnRows kOwnRows[] = {
     {"Mod", "X.IdMod", "X.ModLib, X.IdDbe, X.ModNam, X.ModGrd, X.IdPro, X.ModTyp", "X.IdDbe", "",
-     "X.IdDbe = {0} and X.ModTyp = 'STA'", ReadOwnRows<Text, Key, Text, Key, Key, Text>},
-    {"Cls", "X.IdCls", "X.ClsNam, X.ClsLib, X.IdApp, X.ClsTyp", "X.IdApp", "", "X.IdApp = {0}",
-     ReadOwnRows<Text, Text, Key, Key>},
+     "X.IdDbe = {0} and X.ModTyp = 'STA'", OwnRows::Once, "", ReadOwnRows<Text, Key, Text, Key, Key, Text>},
+    {"Cls", "X.IdCls", "X.ClsNam, X.ClsLib, X.IdApp, X.ClsTyp", "X.IdApp", "", "X.IdApp = {0} and {2}",
+     OwnRows::ByClass, "X.IdCls", ReadOwnRows<Text, Text, Key, Key>},
     {"Att", "X.IdAtt", "X.AttNam, X.AttLib, X.IdCls, X.AttTyp, X.ClsTyp, X.AttMod, X.Prt, X.AttOrd, D.Def", "X.IdCls",
-     ", SVMM..AttDef D, SVMM..Cls C", "C.IdApp = {0} and X.IdCls = C.IdCls and D.IdAtt = X.IdAtt and D.IdCls = X.IdCls",
-     ReadOwnRows<Text, Text, Key, Text, Key, Key, Key, Key, Text>},
+     ", SVMM..AttDef D, SVMM..Cls C",
+     "C.IdApp = {0} and X.IdCls = C.IdCls and D.IdAtt = X.IdAtt and D.IdCls = X.IdCls and {2}", OwnRows::ByClass,
+     "C.IdCls", ReadOwnRows<Text, Text, Key, Text, Key, Key, Key, Key, Text>},
     {"Opr", "X.IdOpr", "X.OprNam, X.OprLib, X.IdCls, X.OprTyp, X.OprMod, X.OprOrd", "X.IdCls", ", SVMM..Cls C",
-     "C.IdApp = {0} and X.IdCls = C.IdCls", ReadOwnRows<Text, Text, Key, Text, Key, Key>},
+     "C.IdApp = {0} and X.IdCls = C.IdCls and {2}", OwnRows::ByClass, "C.IdCls",
+     ReadOwnRows<Text, Text, Key, Text, Key, Key>},
     {"Par", "X.IdPar", "X.ParNam, X.ParLib, X.IdObj, X.ParTyp, X.ParMod, X.ParDef, X.ParOrd", "X.IdObj",
-     ", SVMM..Opr O, SVMM..Cls C", "C.IdApp = {0} and O.IdCls = C.IdCls and X.IdObj = O.IdOpr",
-     ReadOwnRows<Text, Text, Key, Text, Key, Text, Key>},
-    {"Cns", "X.IdCns", "X.CnsNam, X.CnsLib, X.IdObj", "X.IdObj", "", "X.IdObj in ({1})", ReadOwnRows<Text, Text, Key>},
-    {"Ass", "X.IdAss", "X.AssNam, X.AssLib, X.IdApp, X.AssTyp, X.AssOrd", "X.IdApp", "", "X.IdApp = {0}",
-     ReadOwnRows<Text, Text, Key, Text, Key>},
+     ", SVMM..Opr O, SVMM..Cls C", "C.IdApp = {0} and O.IdCls = C.IdCls and X.IdObj = O.IdOpr and {2}",
+     OwnRows::ByClass, "C.IdCls", ReadOwnRows<Text, Text, Key, Text, Key, Text, Key>},
+    {"Cns", "X.IdCns", "X.CnsNam, X.CnsLib, X.IdObj", "X.IdObj", "", "X.IdObj in ({1})", OwnRows::ByClass, "",
+     ReadOwnRows<Text, Text, Key>},
+    {"Ass", "X.IdAss", "X.AssNam, X.AssLib, X.IdApp, X.AssTyp, X.AssOrd", "X.IdApp", "", "X.IdApp = {0} and {2}",
+     OwnRows::ByAssociation, "X.IdAss", ReadOwnRows<Text, Text, Key, Text, Key>},
     {"Rol", "X.IdRol", "X.RolNam, X.IdAss, X.IdObj, X.RolMod, X.RolOrd", "X.IdAss", ", SVMM..Ass A",
-     "A.IdApp = {0} and X.IdAss = A.IdAss", ReadOwnRows<Text, Key, Key, Key, Key>},
+     "A.IdApp = {0} and X.IdAss = A.IdAss and {2}", OwnRows::ByAssociation, "A.IdAss",
+     ReadOwnRows<Text, Key, Key, Key, Key>},
     {"Qlf", "X.IdQlf", "X.QlfNam, X.QlfLib, X.IdRol, X.QlfTyp, X.QlfOrd", "X.IdRol", ", SVMM..Rol R, SVMM..Ass A",
-     "A.IdApp = {0} and R.IdAss = A.IdAss and X.IdRol = R.IdRol", ReadOwnRows<Text, Text, Key, Text, Key>},
+     "A.IdApp = {0} and R.IdAss = A.IdAss and X.IdRol = R.IdRol and {2}", OwnRows::ByAssociation, "A.IdAss",
+     ReadOwnRows<Text, Text, Key, Text, Key>},
 };
 // clang-format on
 
 /// Only rows that this user saved last count, since a write would stamp the row with the user.
-void ReadOwnRows(Exchange& exchange, StoredCopy& stored)
+void ReadOwnRows(Exchange& exchange, const StoredPieces& pieces)
 {
-    const RepositoryKey project = exchange.GetProject()->GetRepositoryKey();
-    const std::string owners = ConstraintOwnerKeys(project);
+    const RepositoryKey project = pieces.GetProject();
     for (const OwnRows& kind : kOwnRows)
     {
-        kind.read(exchange, stored,
-                  fmt::format("select {}, {} from SVMM..{} X{}, SVMM..Keys K, SVMM..Keys P where {} and K.IdKey = {} "
-                              "and K.KeyTyp = '{}' and K.IdOwn = {} and P.IdKey = {} and "
-                              "K.IdUsrDevPro = P.IdUsrDevPro",
-                              kind.key, kind.columns, kind.table, kind.from,
-                              fmt::format(fmt::runtime(kind.where), project, owners), kind.key, kind.table, kind.owner,
-                              project));
+        const auto inPiece = [&](std::size_t piece) {
+            if (kind.cut == OwnRows::ByClass)
+                return pieces.Classes(piece, kind.cutColumn);
+            return kind.cut == OwnRows::ByAssociation ? pieces.Associations(piece, kind.cutColumn) : std::string();
+        };
+        kind.read(exchange, pieces, kind.cut == OwnRows::Once, [&](std::size_t piece) {
+            return fmt::format(
+                "select {}, {} from SVMM..{} X{}, SVMM..Keys K, SVMM..Keys P where {} and K.IdKey = {} and "
+                "K.KeyTyp = '{}' and K.IdOwn = {} and P.IdKey = {} and K.IdUsrDevPro = P.IdUsrDevPro",
+                kind.key, kind.columns, kind.table, kind.from,
+                fmt::format(fmt::runtime(kind.where), project, pieces.ConstraintOwnerKeys(piece), inPiece(piece)),
+                kind.key, kind.table, kind.owner, project);
+        });
     }
 }
 
-/// The elements of the project whose own rows hold what their save would write, in the order of the save, each with
-/// the way to write its row.
-std::vector<std::pair<CMMBaseClass*, std::function<RowForm()>>>
-FindUnchangedRows(const StoredCopy& stored, const CMMOMTStatic* model, RepositoryKey project)
+/// Elements with the way to write their own rows.
+using RowsToWrite = std::vector<std::pair<CMMBaseClass*, std::function<RowForm()>>>;
+
+/// The elements of each piece of the project whose own rows hold what their save would write, in the order of the
+/// save. The systems count as the first piece's.
+std::vector<RowsToWrite> FindUnchangedRows(const StoredCopy& stored, const StoredPieces& pieces,
+                                           const CMMOMTStatic* model)
 {
-    std::vector<std::pair<CMMBaseClass*, std::function<RowForm()>>> unchanged;
+    const RepositoryKey project = pieces.GetProject();
+    std::vector<RowsToWrite> byPiece(pieces.Count());
+    RowsToWrite* unchanged = &byPiece.front();
     const auto holds = [&](const CMMBaseClass* element, const RowForm& form) {
         const auto values = form.GetValues();
         return element->GetRepositoryKey() != 0 && values && stored.HoldsRow(element->GetRepositoryKey(), *values);
     };
     const auto add = [&](CMMBaseClass* element, std::function<RowForm()> form) {
         if (holds(element, form()))
-            unchanged.emplace_back(element, std::move(form));
+            unchanged->emplace_back(element, std::move(form));
     };
     const auto addConstraints = [&](const CMMStaticObject* owner) {
         for (CMMConstraint* constraint : owner->GetConstraintList())
@@ -596,6 +653,7 @@ FindUnchangedRows(const StoredCopy& stored, const CMMOMTStatic* model, Repositor
         add(system, [system, project] { return FormOf(system, project); });
     for (CMMClass* cls : model->GetClassList())
     {
+        unchanged = &byPiece[pieces.FindClass(cls->GetRepositoryKey())];
         add(cls, [cls, project] { return FormOf(cls, project); });
         addConstraints(cls);
         // An attribute is kept only with all of its class's, since a write of one moves the ordinals of all the
@@ -610,7 +668,7 @@ FindUnchangedRows(const StoredCopy& stored, const CMMOMTStatic* model, Repositor
         {
             ++ordinal;
             if (attributesHold)
-                unchanged.emplace_back(attribute, [attribute, ordinal] { return FormOf(attribute, ordinal); });
+                unchanged->emplace_back(attribute, [attribute, ordinal] { return FormOf(attribute, ordinal); });
             addConstraints(attribute);
         }
         ordinal = 0;
@@ -624,6 +682,7 @@ FindUnchangedRows(const StoredCopy& stored, const CMMOMTStatic* model, Repositor
     }
     for (CMMClassAssociation* association : model->GetAssociationList())
     {
+        unchanged = &byPiece[pieces.FindAssociation(association->GetRepositoryKey())];
         add(association, [association, project] { return FormOf(association, project); });
         addConstraints(association);
         for (CMMClassRole* role : association->GetOwnRoles())
@@ -634,47 +693,52 @@ FindUnchangedRows(const StoredCopy& stored, const CMMOMTStatic* model, Repositor
                 add(qualifier, [qualifier] { return FormOf(qualifier); });
         }
     }
-    return unchanged;
+    return byPiece;
 }
 
 /// The stored copy keeps the own rows of the elements that hold what their save would write; their writes check and
-/// take a colleague's lock no more, so one request checks all of them first.
-void KeepUnchangedRows(Exchange& exchange, const CMMOMTStatic* model)
+/// take a colleague's lock no more, so one request for each piece checks them first.
+void KeepUnchangedRows(Exchange& exchange, const StoredPieces& pieces, const CMMOMTStatic* model)
 {
     StoredCopy& stored = *exchange.GetStoredCopy();
-    ReadOwnRows(exchange, stored);
-    const auto kept = FindUnchangedRows(stored, model, exchange.GetProject()->GetRepositoryKey());
+    ReadOwnRows(exchange, pieces);
+    const std::vector<RowsToWrite> keptByPiece = FindUnchangedRows(stored, pieces, model);
 
-    for (const auto& [element, form] : kept)
-        stored.Keep(element->GetRepositoryKey());
-    exchange.ShowReading();
-    for (auto next = kept.begin(); next != kept.end();)
+    for (const RowsToWrite& kept : keptByPiece)
     {
-        std::string keys;
-        for (auto element = next; element != kept.end(); ++element)
-            keys += fmt::format("{}{}", keys.empty() ? "" : ", ", element->first->GetRepositoryKey());
-        const auto held = exchange.Select<RepositoryKey, std::string>(
-            model, "select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in (" + keys + ")");
-        if (held.empty())
-            return;
-        next = std::ranges::find_if(next, kept.end(), [&](const auto& entry) {
-            return entry.first->GetRepositoryKey() == std::get<0>(held.front());
-        });
-        if (next == kept.end())
-            return;
-        // Its own call refuses the save as it would have in its turn, naming the element and the colleague; when the
-        // lock has gone meanwhile, it writes the same values.
-        const RepositoryKey key = next->first->GetRepositoryKey();
-        stored.Release(key);
+        for (const auto& [element, form] : kept)
+            stored.Keep(element->GetRepositoryKey());
+    }
+    for (const RowsToWrite& kept : keptByPiece)
+    {
+        exchange.ShowReading();
+        for (auto next = kept.begin(); next != kept.end();)
         {
-            RowWriter row(exchange, next->first, next->second());
+            std::string keys;
+            for (auto element = next; element != kept.end(); ++element)
+                keys += fmt::format("{}{}", keys.empty() ? "" : ", ", element->first->GetRepositoryKey());
+            const auto held = exchange.Select<RepositoryKey, std::string>(
+                model, "select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in (" + keys + ")");
+            next = held.empty() ? kept.end() : std::ranges::find_if(next, kept.end(), [&](const auto& entry) {
+                return entry.first->GetRepositoryKey() == std::get<0>(held.front());
+            });
+            if (next == kept.end())
+                break;
+            // Its own call refuses the save as it would have in its turn, naming the element and the colleague; when
+            // the lock has gone meanwhile, it writes the same values.
+            const RepositoryKey key = next->first->GetRepositoryKey();
+            stored.Release(key);
+            {
+                RowWriter row(exchange, next->first, next->second());
+            }
+            stored.Keep(key);
+            ++next;
         }
-        stored.Keep(key);
-        ++next;
     }
 }
 
-void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTStatic* model)
+void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const StoredPieces& pieces, StoredLists& lists,
+                      const CMMOMTStatic* model)
 {
     const auto writeAll = [&](const auto& elements, std::string_view table, const char* deleteProcedure) {
         for (auto* element : elements)
@@ -685,8 +749,8 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const CMMOMTSta
         }
         projectRow.DropVanished(elements, table, deleteProcedure);
     };
-    AdoptStoredKeys(exchange, model);
-    KeepUnchangedRows(exchange, model);
+    AdoptStoredKeys(exchange, pieces, lists, model);
+    KeepUnchangedRows(exchange, pieces, model);
     writeAll(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
     writeAll(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
     writeAll(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");
@@ -696,22 +760,26 @@ void WriteProject(Exchange& exchange)
 {
     CMMOMT* project = exchange.GetProject();
     const CMMOMTStatic* model = project->GetStaticModel();
-    exchange.ShowPhaseAfterReading(model, model->GetClassList().size() + model->GetAssociationList().size(),
-                                   StoredCopy::kRequests + kAdoptionRequests);
     RowWriter row(exchange, project,
                   "SVMM..IU_App,@IdApp,@AppNam,@AppLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
                   "@AppFil,@AppGen",
                   {StoredName(project), kBlank},
                   {static_cast<std::uint8_t>(StoredFileMode(static_cast<int>(project->GetGenerateFile()))),
                    static_cast<std::uint8_t>(StoredGenerationKind(static_cast<int>(project->GetGenerateType())))});
+    // The lists come first, as they tell how far the save has to go.
+    StoredLists lists(exchange, model);
+    const StoredPieces pieces = lists.CutIntoPieces(project->GetRepositoryKey());
+    exchange.ShowPhaseAfterReading(model, model->GetClassList().size() + model->GetAssociationList().size(),
+                                   StoredCopy::CountRequests(pieces) + kAdoptionRequests +
+                                       kAdoptionRequestsPerPiece * pieces.Count());
     // Whatever of it cannot be read is written in full.
-    StoredCopy stored(exchange, StoredCopy::Reading::Lenient);
+    StoredCopy stored(exchange, pieces, StoredCopy::Reading::Lenient);
     exchange.SetStoredCopy(&stored);
     row.WriteTexts(project, kProjectTexts);
     for (const auto& path : kProjectPaths)
         row.WriteFilePath(path.place, (project->*path.get)());
     row.WriteFilePath(FileType::Project, project->GetFilePath());
-    WriteStaticModel(exchange, row, project->GetStaticModel());
+    WriteStaticModel(exchange, row, pieces, lists, model);
 }
 
 } // namespace

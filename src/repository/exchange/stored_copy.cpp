@@ -22,99 +22,172 @@ std::string_view NextPiece(std::string_view& text)
 
 } // namespace
 
-std::string ConstraintOwnerKeys(RepositoryKey project)
+StoredPieces::StoredPieces(RepositoryKey project, std::vector<RepositoryKey> classes,
+                           std::vector<RepositoryKey> associations)
+    : m_project(project), m_classes(std::move(classes)), m_associations(std::move(associations))
 {
-    return fmt::format("select IdCls from SVMM..Cls where IdApp = {0} union "
-                       "select A.IdAtt from SVMM..Att A, SVMM..Cls C where C.IdApp = {0} and A.IdCls = C.IdCls union "
-                       "select IdAss from SVMM..Ass where IdApp = {0} union "
-                       "select R.IdRol from SVMM..Rol R, SVMM..Ass S where S.IdApp = {0} and R.IdAss = S.IdAss",
-                       project);
+    std::ranges::sort(m_classes);
+    std::ranges::sort(m_associations);
+    const auto piecesOf = [](std::size_t count, std::size_t perPiece) { return (count + perPiece - 1) / perPiece; };
+    m_count = std::max({std::size_t{1}, piecesOf(m_classes.size(), kClassesPerPiece),
+                        piecesOf(m_associations.size(), kAssociationsPerPiece)});
 }
 
-std::string ProjectElementKeys(RepositoryKey project)
+std::string StoredPieces::InRange(std::string_view column, Range range)
 {
-    const std::string owners = ConstraintOwnerKeys(project);
+    return fmt::format("{0} >= {1} and {0} <= {2}", column, range.first, range.second);
+}
+
+StoredPieces::Range StoredPieces::RangeOf(const std::vector<RepositoryKey>& keys, std::size_t piece) const
+{
+    const std::size_t begin = piece * keys.size() / m_count;
+    const std::size_t end = (piece + 1) * keys.size() / m_count;
+    // Keys are positive.
+    return begin < end ? Range(keys[begin], keys[end - 1]) : Range(1, 0);
+}
+
+std::size_t StoredPieces::Find(const std::vector<RepositoryKey>& keys, RepositoryKey key) const
+{
+    const auto found = std::ranges::lower_bound(keys, key);
+    if (found == keys.end() || *found != key)
+        return m_count - 1;
+    const auto position = static_cast<std::size_t>(found - keys.begin());
+    std::size_t piece = 0;
+    while (piece + 1 < m_count && (piece + 1) * keys.size() / m_count <= position)
+        ++piece;
+    return piece;
+}
+
+std::string StoredPieces::Classes(std::size_t piece, std::string_view column) const
+{
+    return InRange(column, RangeOf(m_classes, piece));
+}
+
+std::string StoredPieces::Associations(std::size_t piece, std::string_view column) const
+{
+    return InRange(column, RangeOf(m_associations, piece));
+}
+
+std::string StoredPieces::ProjectKey(std::size_t piece) const
+{
+    return piece == 0 ? fmt::format("select IdApp from SVMM..App where IdApp = {} union ", m_project) : "";
+}
+
+std::string StoredPieces::ConstraintOwnerKeys(std::size_t piece) const
+{
     return fmt::format(
-        "select IdApp from SVMM..App where IdApp = {0} union {1} union "
-        "select O.IdOpr from SVMM..Opr O, SVMM..Cls C where C.IdApp = {0} and O.IdCls = C.IdCls union "
-        "select P.IdPar from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where C.IdApp = {0} and O.IdCls = C.IdCls and "
-        "P.IdObj = O.IdOpr union "
-        "select Q.IdQlf from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass S where S.IdApp = {0} and R.IdAss = S.IdAss and "
-        "Q.IdRol = R.IdRol union "
-        "select N.IdCns from SVMM..Cns N where N.IdObj in ({1})",
-        project, owners);
+        "select IdCls from SVMM..Cls where IdApp = {0} and {1} union "
+        "select A.IdAtt from SVMM..Att A, SVMM..Cls C where C.IdApp = {0} and A.IdCls = C.IdCls and {2} union "
+        "select IdAss from SVMM..Ass where IdApp = {0} and {3} union "
+        "select R.IdRol from SVMM..Rol R, SVMM..Ass S where S.IdApp = {0} and R.IdAss = S.IdAss and {4}",
+        m_project, Classes(piece, "IdCls"), Classes(piece, "C.IdCls"), Associations(piece, "IdAss"),
+        Associations(piece, "S.IdAss"));
 }
 
-StoredCopy::StoredCopy(Exchange& exchange, Reading reading)
+std::string StoredPieces::ElementKeys(std::size_t piece) const
 {
-    const CMMOMT* project = exchange.GetProject();
-    const RepositoryKey key = project->GetRepositoryKey();
-    const std::string keys = ProjectElementKeys(key);
-    ReadTexts(exchange, reading, keys, "Dsc");
-    ReadTexts(exchange, reading, keys, "CliCod");
+    const std::string owners = ConstraintOwnerKeys(piece);
+    return fmt::format(
+        "{0}{1} union "
+        "select O.IdOpr from SVMM..Opr O, SVMM..Cls C where C.IdApp = {2} and O.IdCls = C.IdCls and {3} union "
+        "select P.IdPar from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where C.IdApp = {2} and O.IdCls = C.IdCls and "
+        "P.IdObj = O.IdOpr and {3} union "
+        "select Q.IdQlf from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass S where S.IdApp = {2} and R.IdAss = S.IdAss and "
+        "Q.IdRol = R.IdRol and {4} union "
+        "select N.IdCns from SVMM..Cns N where N.IdObj in ({1})",
+        ProjectKey(piece), owners, m_project, Classes(piece, "C.IdCls"), Associations(piece, "S.IdAss"));
+}
+
+StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading reading)
+{
+    const RepositoryKey key = pieces.GetProject();
+    ReadTexts(exchange, pieces, reading, "Dsc");
+    ReadTexts(exchange, pieces, reading, "CliCod");
 
     // Without them, the save would not know which to remove.
-    exchange.ShowReading();
-    for (auto& [constraint, owner, name] : exchange.Select<RepositoryKey, RepositoryKey, std::string>(
-             project, fmt::format("select N.IdCns, N.IdObj, N.CnsNam from SVMM..Cns N where N.IdObj in ({})",
-                                  ConstraintOwnerKeys(key))))
-    {
-        AddChild(owner, "Cns", constraint);
-        m_constraints[owner].push_back({constraint, std::move(name)});
-    }
+    pieces.Read<RepositoryKey, RepositoryKey, std::string>(
+        exchange, exchange.GetProject(),
+        [&](std::size_t piece) {
+            return fmt::format("select N.IdCns, N.IdObj, N.CnsNam from SVMM..Cns N where N.IdObj in ({})",
+                               pieces.ConstraintOwnerKeys(piece));
+        },
+        [&](auto& row) {
+            auto& [constraint, owner, name] = row;
+            AddChild(owner, "Cns", constraint);
+            m_constraints[owner].push_back({constraint, std::move(name)});
+        });
 
     // The program writes 0 into the numbers of a layout row, so it asks only for the keys of the rare rows that differ.
-    const std::string layoutRows =
-        fmt::format("from SVMM..CliGraph G, SVMM..Mod M where M.IdDbe = {} and M.IdMod = G.IdMod", key);
-    const auto layouts = Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string>(
-        exchange, reading, "select G.IdObj, G.IdMod, G.ObjNum, G.Infos, G.Infos2, G.Infos3 " + layoutRows);
-    const auto unusual = Fetch<RepositoryKey, RepositoryKey, std::int16_t>(
-        exchange, reading,
-        "select G.IdObj, G.IdMod, G.ObjNum " + layoutRows +
-            " and not (G.ObjType = 0 and G.X = 0 and G.Y = 0 and G.Width = 0 and G.Height = 0 and G.IdFirst = 0 and "
-            "G.FirstNum = 0 and G.IdSecond = 0 and G.SecondNum = 0)");
-    if (layouts && unusual)
-    {
-        m_layoutsKnown = true;
-        for (const auto& [element, system, number, text1, text2, text3] : *layouts)
+    // The rows of the elements of the piece, and of the project's systems, count where a system of the project holds
+    // them; asked the other way round, an engine may look up each element in each system.
+    const auto layoutRows = [&](std::size_t piece) {
+        return fmt::format("from SVMM..CliGraph G where G.IdObj in ({1}{2}) and exists (select M.IdMod from "
+                           "SVMM..Mod M where M.IdMod = G.IdMod and M.IdDbe = {0})",
+                           key,
+                           piece == 0 ? fmt::format("select IdMod from SVMM..Mod where IdDbe = {} union ", key) : "",
+                           pieces.ElementKeys(piece));
+    };
+    const bool layoutsRead = Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string>(
+        exchange, pieces, reading,
+        [&](std::size_t piece) {
+            return "select G.IdObj, G.IdMod, G.ObjNum, G.Infos, G.Infos2, G.Infos3 " + layoutRows(piece);
+        },
+        [&](const auto& row) {
+            const auto& [element, system, number, text1, text2, text3] = row;
             m_layouts[element].push_back({system, number, {text1, text2, text3}, true});
-        for (const auto& [element, system, number] : *unusual)
-        {
+        });
+    const bool unusualRead = Fetch<RepositoryKey, RepositoryKey, std::int16_t>(
+        exchange, pieces, reading,
+        [&](std::size_t piece) {
+            return "select G.IdObj, G.IdMod, G.ObjNum " + layoutRows(piece) +
+                   " and not (G.ObjType = 0 and G.X = 0 and G.Y = 0 and G.Width = 0 and G.Height = 0 and "
+                   "G.IdFirst = 0 and G.FirstNum = 0 and G.IdSecond = 0 and G.SecondNum = 0)";
+        },
+        [&](const auto& row) {
+            const auto& [element, system, number] = row;
             for (Layout& layout : m_layouts[element])
                 layout.plain = layout.plain && !(layout.system == system && layout.number == number);
-        }
-    }
+        });
+    m_layoutsKnown = layoutsRead && unusualRead;
+    if (!m_layoutsKnown)
+        m_layouts.clear();
 
-    const auto columns = Fetch<RepositoryKey>(
-        exchange, reading,
-        fmt::format("select T.IdAtt from SVMM..AttCol T, SVMM..Att A, SVMM..Cls C where C.IdApp = {} and "
-                    "C.IdCls = A.IdCls and A.IdAtt = T.IdAtt",
-                    key));
-    const auto procedures = Fetch<RepositoryKey>(
-        exchange, reading,
-        fmt::format("select T.IdOpr from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and "
-                    "C.IdCls = O.IdCls and O.IdOpr = T.IdOpr",
-                    key));
-    if (columns && procedures)
-    {
-        m_links.emplace();
-        for (const auto& [member] : *columns)
-            m_links->emplace("AttCol", member);
-        for (const auto& [member] : *procedures)
-            m_links->emplace("OprSpr", member);
-    }
+    m_links.emplace();
+    const auto addLink = [&](std::string_view table) {
+        return [this, table](const auto& row) { m_links->emplace(std::string(table), std::get<0>(row)); };
+    };
+    const bool columnsRead = Fetch<RepositoryKey>(
+        exchange, pieces, reading,
+        [&](std::size_t piece) {
+            return fmt::format("select T.IdAtt from SVMM..AttCol T, SVMM..Att A, SVMM..Cls C where C.IdApp = {} "
+                               "and C.IdCls = A.IdCls and A.IdAtt = T.IdAtt and {}",
+                               key, pieces.Classes(piece, "C.IdCls"));
+        },
+        addLink("AttCol"));
+    const bool proceduresRead = Fetch<RepositoryKey>(
+        exchange, pieces, reading,
+        [&](std::size_t piece) {
+            return fmt::format("select T.IdOpr from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where C.IdApp = {} "
+                               "and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr and {}",
+                               key, pieces.Classes(piece, "C.IdCls"));
+        },
+        addLink("OprSpr"));
+    if (!columnsRead || !proceduresRead)
+        m_links.reset();
 
-    const auto paths = Fetch<RepositoryKey, std::int16_t, std::string>(
-        exchange, reading,
-        fmt::format("select F.IdObj, F.FilTyp, F.FilPth from SVMM..Fil F where F.IdObj in (select IdApp from "
-                    "SVMM..App where IdApp = {0} union select IdCls from SVMM..Cls where IdApp = {0})",
-                    key));
-    if (paths)
-    {
-        m_pathsKnown = true;
-        for (const auto& [element, type, path] : *paths)
+    m_pathsKnown = Fetch<RepositoryKey, std::int16_t, std::string>(
+        exchange, pieces, reading,
+        [&](std::size_t piece) {
+            return fmt::format("select F.IdObj, F.FilTyp, F.FilPth from SVMM..Fil F where F.IdObj in ({}select IdCls "
+                               "from SVMM..Cls where IdApp = {} and {})",
+                               pieces.ProjectKey(piece), key, pieces.Classes(piece, "IdCls"));
+        },
+        [&](const auto& row) {
+            const auto& [element, type, path] = row;
             m_paths[{element, type}] = path;
-    }
+        });
+    if (!m_pathsKnown)
+        m_paths.clear();
 }
 
 bool StoredCopy::MayHoldLink(std::string_view table, RepositoryKey member) const
@@ -128,25 +201,24 @@ std::span<const StoredCopy::Constraint> StoredCopy::GetConstraints(RepositoryKey
     return found != m_constraints.end() ? std::span<const Constraint>(found->second) : std::span<const Constraint>();
 }
 
-void StoredCopy::ReadTexts(Exchange& exchange, Reading reading, const std::string& keys, std::string_view table)
+void StoredCopy::ReadTexts(Exchange& exchange, const StoredPieces& pieces, Reading reading, std::string_view table)
 {
-    const std::string request = fmt::format(
-        "select T.IdObj, T.{0}Nat, T.{0}BlkNo, T.{0}OrdNum, T.{0}Lib, T.{0}Cnd from SVMM..{0} T where T.IdObj in ({1})",
-        table, keys);
-    const auto lines = Fetch<RepositoryKey, std::string, std::int16_t, std::int16_t, std::string, std::uint8_t>(
-        exchange, reading, request);
-    if (!lines)
-    {
-        m_textsKnown = false;
-        return;
-    }
-    for (const auto& [element, nature, block, number, text, condition] : *lines)
-    {
-        Lines& stored = m_texts[{element, std::string(table) + nature}];
-        // A line that the program would not have written makes the text differ from every one that it writes.
-        if (block == kOwnBlock)
-            stored.emplace(condition == 0 ? number : -1, text);
-    }
+    const bool read = Fetch<RepositoryKey, std::string, std::int16_t, std::int16_t, std::string, std::uint8_t>(
+        exchange, pieces, reading,
+        [&](std::size_t piece) {
+            return fmt::format("select T.IdObj, T.{0}Nat, T.{0}BlkNo, T.{0}OrdNum, T.{0}Lib, T.{0}Cnd from "
+                               "SVMM..{0} T where T.IdObj in ({1})",
+                               table, pieces.ElementKeys(piece));
+        },
+        [&](const auto& row) {
+            const auto& [element, nature, block, number, text, condition] = row;
+            Lines& stored = m_texts[{element, std::string(table) + nature}];
+            // A line that the program would not have written makes the text differ from every one that it
+            // writes.
+            if (block == kOwnBlock)
+                stored.emplace(condition == 0 ? number : -1, text);
+        });
+    m_textsKnown = m_textsKnown && read;
 }
 
 const StoredCopy::Lines* StoredCopy::FindLines(RepositoryKey element, TextKind kind) const

@@ -12,8 +12,81 @@
 
 namespace pwk {
 
-/// What the repository holds of a project's details, read in a few requests for the whole project, so that an
-/// exchange need not ask for each element's rows in turn.
+/// The stored classes and associations of a project, cut into pieces for the requests that read a kind of row of
+/// the whole project. Each such request is made once for each piece, with a step of the progress window, so that the
+/// window keeps moving and a Cancel takes effect however large the project is.
+class StoredPieces
+{
+public:
+    /// About as many classes as one request reads in a twentieth of a second, with their members.
+    static constexpr std::size_t kClassesPerPiece = 400;
+    static constexpr std::size_t kAssociationsPerPiece = 1000;
+
+    StoredPieces(RepositoryKey project, std::vector<RepositoryKey> classes, std::vector<RepositoryKey> associations);
+
+    RepositoryKey GetProject() const { return m_project; }
+    /// At least one, which also holds the project's own rows.
+    std::size_t Count() const { return m_count; }
+
+    /// A condition that the key of a class in the column lies in the piece.
+    std::string Classes(std::size_t piece, std::string_view column) const;
+    std::string Associations(std::size_t piece, std::string_view column) const;
+    /// The piece that holds a stored class or association, and the last for others.
+    std::size_t FindClass(RepositoryKey key) const { return Find(m_classes, key); }
+    std::size_t FindAssociation(RepositoryKey key) const { return Find(m_associations, key); }
+
+    /// For the first piece, the start of a union that holds the project's key.
+    std::string ProjectKey(std::size_t piece) const;
+    /// A request for the keys of the elements of the piece that can have constraints, to go inside "in (...)".
+    std::string ConstraintOwnerKeys(std::size_t piece) const;
+    /// A request for the keys of the elements of the piece that have texts or layouts, to go inside "in (...)"; the
+    /// first piece holds the project and its systems.
+    std::string ElementKeys(std::size_t piece) const;
+
+    /// Makes the request of each piece in turn, a step each, and hands over each row.
+    template <class... Columns, class Request, class Each>
+    void Read(Exchange& exchange, const CMMBaseClass* element, Request request, Each each) const
+    {
+        for (std::size_t piece = 0; piece < m_count; ++piece)
+        {
+            exchange.ShowReading();
+            for (auto& row : exchange.Select<Columns...>(element, request(piece)))
+                each(row);
+        }
+    }
+    /// The same, false when a request is refused. The steps of the pieces after it are shown all the same.
+    template <class... Columns, class Request, class Each>
+    bool TryRead(Exchange& exchange, Request request, Each each) const
+    {
+        bool read = true;
+        for (std::size_t piece = 0; piece < m_count; ++piece)
+        {
+            exchange.ShowReading();
+            auto rows = read ? exchange.TrySelect<Columns...>(request(piece)) : std::nullopt;
+            read = read && rows;
+            if (!rows)
+                continue;
+            for (auto& row : *rows)
+                each(row);
+        }
+        return read;
+    }
+
+private:
+    /// The keys of the piece, from the first to the last.
+    using Range = std::pair<RepositoryKey, RepositoryKey>;
+    static std::string InRange(std::string_view column, Range range);
+    Range RangeOf(const std::vector<RepositoryKey>& keys, std::size_t piece) const;
+    std::size_t Find(const std::vector<RepositoryKey>& keys, RepositoryKey key) const;
+
+    RepositoryKey m_project;
+    std::vector<RepositoryKey> m_classes;      // sorted
+    std::vector<RepositoryKey> m_associations; // sorted
+    std::size_t m_count;
+};
+
+/// What the repository holds of a project's details, read in a few requests for each piece of the project, so that
+/// an exchange need not ask for each element's rows in turn.
 class StoredCopy
 {
 public:
@@ -23,11 +96,11 @@ public:
         Lenient, ///< a request that fails leaves that part unknown, so that a save writes it all
     };
 
-    /// The number of its requests.
-    static constexpr std::size_t kRequests = 8;
+    /// The number of its requests, each a step.
+    static std::size_t CountRequests(const StoredPieces& pieces) { return kRequestsPerPiece * pieces.Count(); }
 
     /// The project's own row must be known.
-    StoredCopy(Exchange& exchange, Reading reading);
+    StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading reading);
 
     struct Layout
     {
@@ -80,15 +153,18 @@ private:
     using Lines = std::map<std::int16_t, std::string>;     // of block 1, by their numbers
     using TextKey = std::pair<RepositoryKey, std::string>; // the element, and the table and nature of the text
 
-    template <class... Columns>
-    static DbRows<Columns...> Fetch(Exchange& exchange, Reading reading, const std::string& request)
+    static constexpr std::size_t kRequestsPerPiece = 8;
+
+    /// Reads the rows of each piece; false when a lenient reading has been refused, which leaves that part unknown.
+    template <class... Columns, class Request, class Each>
+    static bool Fetch(Exchange& exchange, const StoredPieces& pieces, Reading reading, Request request, Each each)
     {
-        exchange.ShowReading();
         if (reading == Reading::Lenient)
-            return exchange.TrySelect<Columns...>(request);
-        return exchange.Select<Columns...>(exchange.GetProject(), request);
+            return pieces.TryRead<Columns...>(exchange, request, each);
+        pieces.Read<Columns...>(exchange, exchange.GetProject(), request, each);
+        return true;
     }
-    void ReadTexts(Exchange& exchange, Reading reading, const std::string& keys, std::string_view table);
+    void ReadTexts(Exchange& exchange, const StoredPieces& pieces, Reading reading, std::string_view table);
     const Lines* FindLines(RepositoryKey element, TextKind kind) const;
 
     bool m_textsKnown = true;
@@ -103,10 +179,5 @@ private:
     std::unordered_map<RepositoryKey, ElementRow> m_rows;
     std::unordered_set<RepositoryKey> m_kept;
 };
-
-/// A request for the keys of the elements of the project that can have constraints, to go inside "in (...)".
-std::string ConstraintOwnerKeys(RepositoryKey project);
-/// A request for the keys of all elements of the project that have texts, to go inside "in (...)".
-std::string ProjectElementKeys(RepositoryKey project);
 
 } // namespace pwk
