@@ -686,6 +686,17 @@ TEST_P(ExchangeTest, AProjectTooLargeForOneReadIsReadInPiecesWithAStepEachAndArr
     EXPECT_THAT(StoredRows(m_repository), ContainerEq(locked));
 }
 
+TEST_P(ExchangeTest, ALayoutRowWhoseNumbersAnotherProgramSetIsWrittenAgainBySaveOfTheSameText)
+{
+    ASSERT_TRUE(Save(m_project));
+    const Lines stored = StoredRows(m_repository);
+    m_repository.Admin().Run(fmt::format("update CliGraph set X = 5 where IdObj = {}", m_car->GetRepositoryKey()));
+    ASSERT_NE(StoredRows(m_repository), stored);
+
+    ASSERT_TRUE(Save(m_project));
+    EXPECT_THAT(StoredRows(m_repository), ContainerEq(stored));
+}
+
 TEST_P(ExchangeTest, ASaveStopsWithAMessageAtAnElementThatAColleagueIsEditing)
 {
     Share();

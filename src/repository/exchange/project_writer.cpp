@@ -628,21 +628,20 @@ void ReadOwnRows(Exchange& exchange, const StoredPieces& pieces)
 /// Elements with the way to write their own rows.
 using RowsToWrite = std::vector<std::pair<CMMBaseClass*, std::function<RowForm()>>>;
 
-/// The elements of each piece of the project whose own rows hold what their save would write, in the order of the
-/// save. The systems count as the first piece's.
-std::vector<RowsToWrite> FindUnchangedRows(const StoredCopy& stored, const StoredPieces& pieces,
-                                           const CMMOMTStatic* model)
+/// The elements of a piece of the project whose own rows hold what their save would write, in the order of the save.
+/// The systems count as the first piece's.
+RowsToWrite FindUnchangedRows(const StoredCopy& stored, const StoredPieces& pieces, std::size_t piece,
+                              const CMMOMTStatic* model)
 {
     const RepositoryKey project = pieces.GetProject();
-    std::vector<RowsToWrite> byPiece(pieces.Count());
-    RowsToWrite* unchanged = &byPiece.front();
+    RowsToWrite unchanged;
     const auto holds = [&](const CMMBaseClass* element, const RowForm& form) {
         const auto values = form.GetValues();
         return element->GetRepositoryKey() != 0 && values && stored.HoldsRow(element->GetRepositoryKey(), *values);
     };
     const auto add = [&](CMMBaseClass* element, std::function<RowForm()> form) {
         if (holds(element, form()))
-            unchanged->emplace_back(element, std::move(form));
+            unchanged.emplace_back(element, std::move(form));
     };
     const auto addConstraints = [&](const CMMStaticObject* owner) {
         for (CMMConstraint* constraint : owner->GetConstraintList())
@@ -650,10 +649,14 @@ std::vector<RowsToWrite> FindUnchangedRows(const StoredCopy& stored, const Store
     };
 
     for (CMMSystem* system : model->GetSystemList())
-        add(system, [system, project] { return FormOf(system, project); });
+    {
+        if (piece == 0)
+            add(system, [system, project] { return FormOf(system, project); });
+    }
     for (CMMClass* cls : model->GetClassList())
     {
-        unchanged = &byPiece[pieces.FindClass(cls->GetRepositoryKey())];
+        if (pieces.FindClass(cls->GetRepositoryKey()) != piece)
+            continue;
         add(cls, [cls, project] { return FormOf(cls, project); });
         addConstraints(cls);
         // An attribute is kept only with all of its class's, since a write of one moves the ordinals of all the
@@ -668,7 +671,7 @@ std::vector<RowsToWrite> FindUnchangedRows(const StoredCopy& stored, const Store
         {
             ++ordinal;
             if (attributesHold)
-                unchanged->emplace_back(attribute, [attribute, ordinal] { return FormOf(attribute, ordinal); });
+                unchanged.emplace_back(attribute, [attribute, ordinal] { return FormOf(attribute, ordinal); });
             addConstraints(attribute);
         }
         ordinal = 0;
@@ -682,7 +685,8 @@ std::vector<RowsToWrite> FindUnchangedRows(const StoredCopy& stored, const Store
     }
     for (CMMClassAssociation* association : model->GetAssociationList())
     {
-        unchanged = &byPiece[pieces.FindAssociation(association->GetRepositoryKey())];
+        if (pieces.FindAssociation(association->GetRepositoryKey()) != piece)
+            continue;
         add(association, [association, project] { return FormOf(association, project); });
         addConstraints(association);
         for (CMMClassRole* role : association->GetOwnRoles())
@@ -693,25 +697,22 @@ std::vector<RowsToWrite> FindUnchangedRows(const StoredCopy& stored, const Store
                 add(qualifier, [qualifier] { return FormOf(qualifier); });
         }
     }
-    return byPiece;
+    return unchanged;
 }
 
 /// The stored copy keeps the own rows of the elements that hold what their save would write; their writes check and
-/// take a colleague's lock no more, so one request for each piece checks them first.
+/// take a colleague's lock no more, so one request for each piece checks them first. The comparison of a large piece
+/// takes a while, so it makes part of the piece's step.
 void KeepUnchangedRows(Exchange& exchange, const StoredPieces& pieces, const CMMOMTStatic* model)
 {
     StoredCopy& stored = *exchange.GetStoredCopy();
     ReadOwnRows(exchange, pieces);
-    const std::vector<RowsToWrite> keptByPiece = FindUnchangedRows(stored, pieces, model);
-
-    for (const RowsToWrite& kept : keptByPiece)
-    {
-        for (const auto& [element, form] : kept)
-            stored.Keep(element->GetRepositoryKey());
-    }
-    for (const RowsToWrite& kept : keptByPiece)
+    for (std::size_t piece = 0; piece < pieces.Count(); ++piece)
     {
         exchange.ShowReading();
+        const RowsToWrite kept = FindUnchangedRows(stored, pieces, piece, model);
+        for (const auto& [element, form] : kept)
+            stored.Keep(element->GetRepositoryKey());
         for (auto next = kept.begin(); next != kept.end();)
         {
             std::string keys;

@@ -84,18 +84,25 @@ std::string StoredPieces::ConstraintOwnerKeys(std::size_t piece) const
         Associations(piece, "S.IdAss"));
 }
 
-std::string StoredPieces::ElementKeys(std::size_t piece) const
+std::string StoredPieces::ElementKeys(std::size_t piece, Having having) const
 {
     const std::string owners = ConstraintOwnerKeys(piece);
+    const std::string parameters =
+        having == Having::Texts
+            ? fmt::format("select P.IdPar from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and "
+                          "O.IdCls = C.IdCls and P.IdObj = O.IdOpr and {} union ",
+                          m_project, Classes(piece, "C.IdCls"))
+            : std::string();
     return fmt::format(
         "{0}{1} union "
-        "select O.IdOpr from SVMM..Opr O, SVMM..Cls C where C.IdApp = {2} and O.IdCls = C.IdCls and {3} union "
-        "select P.IdPar from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where C.IdApp = {2} and O.IdCls = C.IdCls and "
-        "P.IdObj = O.IdOpr and {3} union "
+        "select O.IdOpr from SVMM..Opr O, SVMM..Cls C where C.IdApp = {2} and O.IdCls = C.IdCls and {3} union {5}"
         "select Q.IdQlf from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass S where S.IdApp = {2} and R.IdAss = S.IdAss and "
         "Q.IdRol = R.IdRol and {4} union "
         "select N.IdCns from SVMM..Cns N where N.IdObj in ({1})",
-        ProjectKey(piece), owners, m_project, Classes(piece, "C.IdCls"), Associations(piece, "S.IdAss"));
+        having == Having::Texts ? ProjectKey(piece)
+        : piece == 0            ? fmt::format("select IdMod from SVMM..Mod where IdDbe = {} union ", m_project)
+                                : std::string(),
+        owners, m_project, Classes(piece, "C.IdCls"), Associations(piece, "S.IdAss"), parameters);
 }
 
 StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading reading)
@@ -117,38 +124,24 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
             m_constraints[owner].push_back({constraint, std::move(name)});
         });
 
-    // The program writes 0 into the numbers of a layout row, so it asks only for the keys of the rare rows that differ.
     // The rows of the elements of the piece, and of the project's systems, count where a system of the project holds
-    // them; asked the other way round, an engine may look up each element in each system.
-    const auto layoutRows = [&](std::size_t piece) {
-        return fmt::format("from SVMM..CliGraph G where G.IdObj in ({1}{2}) and exists (select M.IdMod from "
-                           "SVMM..Mod M where M.IdMod = G.IdMod and M.IdDbe = {0})",
-                           key,
-                           piece == 0 ? fmt::format("select IdMod from SVMM..Mod where IdDbe = {} union ", key) : "",
-                           pieces.ElementKeys(piece));
-    };
-    const bool layoutsRead = Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string>(
-        exchange, pieces, reading,
-        [&](std::size_t piece) {
-            return "select G.IdObj, G.IdMod, G.ObjNum, G.Infos, G.Infos2, G.Infos3 " + layoutRows(piece);
-        },
-        [&](const auto& row) {
-            const auto& [element, system, number, text1, text2, text3] = row;
-            m_layouts[element].push_back({system, number, {text1, text2, text3}, true});
-        });
-    const bool unusualRead = Fetch<RepositoryKey, RepositoryKey, std::int16_t>(
-        exchange, pieces, reading,
-        [&](std::size_t piece) {
-            return "select G.IdObj, G.IdMod, G.ObjNum " + layoutRows(piece) +
-                   " and not (G.ObjType = 0 and G.X = 0 and G.Y = 0 and G.Width = 0 and G.Height = 0 and "
-                   "G.IdFirst = 0 and G.FirstNum = 0 and G.IdSecond = 0 and G.SecondNum = 0)";
-        },
-        [&](const auto& row) {
-            const auto& [element, system, number] = row;
-            for (Layout& layout : m_layouts[element])
-                layout.plain = layout.plain && !(layout.system == system && layout.number == number);
-        });
-    m_layoutsKnown = layoutsRead && unusualRead;
+    // them; asked the other way round, an engine may look up each element in each system. The program writes 0 into
+    // the numbers of a layout row, so a row with another number differs from every one that it writes.
+    m_layoutsKnown =
+        Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string, std::uint8_t>(
+            exchange, pieces, reading,
+            [&](std::size_t piece) {
+                return fmt::format(
+                    "select G.IdObj, G.IdMod, G.ObjNum, G.Infos, G.Infos2, G.Infos3, case when G.ObjType = 0 and "
+                    "G.X = 0 and G.Y = 0 and G.Width = 0 and G.Height = 0 and G.IdFirst = 0 and G.FirstNum = 0 and "
+                    "G.IdSecond = 0 and G.SecondNum = 0 then 1 else 0 end from SVMM..CliGraph G where G.IdObj in ({1}) "
+                    "and exists (select M.IdMod from SVMM..Mod M where M.IdMod = G.IdMod and M.IdDbe = {0})",
+                    key, pieces.ElementKeys(piece, StoredPieces::Having::Layouts));
+            },
+            [&](const auto& row) {
+                const auto& [element, system, number, text1, text2, text3, plain] = row;
+                m_layouts[element].push_back({system, number, {text1, text2, text3}, plain == 1});
+            });
     if (!m_layoutsKnown)
         m_layouts.clear();
 
@@ -208,7 +201,7 @@ void StoredCopy::ReadTexts(Exchange& exchange, const StoredPieces& pieces, Readi
         [&](std::size_t piece) {
             return fmt::format("select T.IdObj, T.{0}Nat, T.{0}BlkNo, T.{0}OrdNum, T.{0}Lib, T.{0}Cnd from "
                                "SVMM..{0} T where T.IdObj in ({1})",
-                               table, pieces.ElementKeys(piece));
+                               table, pieces.ElementKeys(piece, StoredPieces::Having::Texts));
         },
         [&](const auto& row) {
             const auto& [element, nature, block, number, text, condition] = row;

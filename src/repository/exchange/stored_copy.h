@@ -39,9 +39,13 @@ public:
     std::string ProjectKey(std::size_t piece) const;
     /// A request for the keys of the elements of the piece that can have constraints, to go inside "in (...)".
     std::string ConstraintOwnerKeys(std::size_t piece) const;
-    /// A request for the keys of the elements of the piece that have texts or layouts, to go inside "in (...)"; the
-    /// first piece holds the project and its systems.
-    std::string ElementKeys(std::size_t piece) const;
+    enum class Having
+    {
+        Texts,   ///< the first piece holds the project, and parameters count
+        Layouts, ///< the first piece holds the project's systems
+    };
+    /// A request for the keys of the elements of the piece that can have texts or layouts, to go inside "in (...)".
+    std::string ElementKeys(std::size_t piece, Having having) const;
 
     /// Makes the request of each piece in turn, a step each, and hands over each row.
     template <class... Columns, class Request, class Each>
@@ -153,7 +157,7 @@ private:
     using Lines = std::map<std::int16_t, std::string>;     // of block 1, by their numbers
     using TextKey = std::pair<RepositoryKey, std::string>; // the element, and the table and nature of the text
 
-    static constexpr std::size_t kRequestsPerPiece = 8;
+    static constexpr std::size_t kRequestsPerPiece = 7;
 
     /// Reads the rows of each piece; false when a lenient reading has been refused, which leaves that part unknown.
     template <class... Columns, class Request, class Each>
