@@ -84,6 +84,9 @@ void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
         state.counters["first_save_s"] = first;
         state.counters["second_save_s"] = second;
         state.counters["load_s"] = load;
+        state.counters["first_save_MB"] = firstMemory;
+        state.counters["second_save_MB"] = secondMemory;
+        state.counters["load_MB"] = loadMemory;
         state.counters["peak_added_MB"] = std::max({firstMemory, secondMemory, loadMemory});
         if (!project.Succeeded())
             state.SkipWithError("an exchange did not end with its message");
@@ -92,7 +95,7 @@ void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
 
 void OncePerSize(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+    benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 }
 
 BENCHMARK_CAPTURE(ShareThroughTheMenu, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
