@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <fstream>
 
@@ -46,6 +48,8 @@ public:
         m_script.AnswerBox(question, BoxAnswer::Yes);
         if (!FindProjectConnection(&Project()))
             AnswerLogin(m_script, m_repository.GetWriter());
+        // Memory that an earlier exchange freed but the allocator kept would hide as much of this one's.
+        malloc_trim(0);
         // Resets the peak to the memory in use now.
         std::ofstream("/proc/self/clear_refs") << "5";
         const double before = StatusMegabytes("VmRSS");
