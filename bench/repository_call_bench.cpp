@@ -2,11 +2,15 @@
 
 #include "model/project.h"
 #include "model/root.h"
+#include "model/static/static_model.h"
 #include "support/lock_prober.h"
 #include "support/stored_rows.h"
 #include "support/test_repository.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <unordered_map>
 
 // The single calls that an exchange is made of.
 namespace pwk {
@@ -65,7 +69,8 @@ void RepositoryReadText(benchmark::State& state, DbEngine engine)
 }
 
 /// How long a colleague waits for the answer to a lock while a project of that many classes is saved for the first
-/// time: "longest_wait" and "answers" are the colleague's, the time is the save's.
+/// time: "longest_wait" and "answers" are the colleague's, the time is the save's. The colleague asks in turn for the
+/// project, which the save holds, and for each class that has a key, the newest one first: the one being written.
 void LockDuringASave(benchmark::State& state, DbEngine engine)
 {
     LockProber colleague;
@@ -73,10 +78,29 @@ void LockDuringASave(benchmark::State& state, DbEngine engine)
     MadeProject made(static_cast<int>(state.range(0)));
     made.host.logins = {repository.GetWriter()};
     made.project->SetName("Bench");
-    CPwkDbConnect* db = GetProjectConnection(made.project);
-    const RepositoryKey elsewhere = PutProject(*db, "Elsewhere");
-    if (!colleague.Start(repository.AddUser("bob"), {{PutClass(*db, elsewhere, "Free"), ""}}))
-        state.SkipWithError("the colleague cannot log in");
+    if (!GetProjectConnection(made.project) || !colleague.Start(repository.AddUser("bob")))
+        state.SkipWithError("a login failed");
+
+    std::unordered_map<std::string, CMMClass*> classes;
+    for (CMMClass* cls : made.project->GetStaticModel()->GetClassList())
+        classes.emplace("step " + cls->GetName(), cls);
+    bool projectAdded = false;
+    CMMClass* written = nullptr;
+    made.host.onEveryProgressStep = [&] {
+        if (!projectAdded && made.project->GetRepositoryKey() != 0)
+        {
+            colleague.Add({made.project->GetRepositoryKey(), repository.GetWriter().user});
+            projectAdded = true;
+        }
+        // A class's first step comes before its row, the next one after it.
+        if (written && written->GetRepositoryKey() != 0)
+        {
+            colleague.Add({written->GetRepositoryKey(), ""});
+            written = nullptr;
+        }
+        if (const auto found = classes.find(made.host.progress.back()); found != classes.end())
+            written = found->second;
+    };
     for (auto _ : state)
     {
         if (!made.project->WriteProjectToRepository())

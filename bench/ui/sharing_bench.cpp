@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <fstream>
 
@@ -46,6 +48,8 @@ public:
         m_script.AnswerBox(question, BoxAnswer::Yes);
         if (!FindProjectConnection(&Project()))
             AnswerLogin(m_script, m_repository.GetWriter());
+        // Memory that an earlier exchange freed but the allocator kept would hide as much of this one's.
+        malloc_trim(0);
         // Resets the peak to the memory in use now.
         std::ofstream("/proc/self/clear_refs") << "5";
         const double before = StatusMegabytes("VmRSS");
@@ -84,6 +88,9 @@ void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
         state.counters["first_save_s"] = first;
         state.counters["second_save_s"] = second;
         state.counters["load_s"] = load;
+        state.counters["first_save_MB"] = firstMemory;
+        state.counters["second_save_MB"] = secondMemory;
+        state.counters["load_MB"] = loadMemory;
         state.counters["peak_added_MB"] = std::max({firstMemory, secondMemory, loadMemory});
         if (!project.Succeeded())
             state.SkipWithError("an exchange did not end with its message");
@@ -92,7 +99,7 @@ void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
 
 void OncePerSize(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+    benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 }
 
 BENCHMARK_CAPTURE(ShareThroughTheMenu, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);

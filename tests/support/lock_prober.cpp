@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -24,18 +26,46 @@ LockProber::~LockProber() = default;
 
 bool LockProber::Start(const ScriptedHost::Credentials& user, const std::vector<Target>& targets)
 {
-    std::string text = fmt::format("{}\n{}\n{}\n", user.server, user.user, user.password);
-    for (const Target& target : targets)
-        text += fmt::format("{} {}\n", target.key, target.holder.empty() ? "-" : target.holder);
-    Send(text);
+    Send(fmt::format("{}\n{}\n{}\n{}", user.server, user.user, user.password, Format(targets)));
     return Receive() == "ready";
+}
+
+void LockProber::Add(const Target& target)
+{
+    Send("add\n" + Format({target}));
 }
 
 LockProber::Record LockProber::Stop()
 {
     Send("stop");
+    return ReadRecord(Receive());
+}
+
+std::string LockProber::Format(const std::vector<Target>& targets)
+{
+    std::string text;
+    for (const Target& target : targets)
+        text += fmt::format("{} {}\n", target.key, target.holder.empty() ? "-" : target.holder);
+    return text;
+}
+
+std::vector<LockProber::Target> LockProber::Parse(std::istream& text)
+{
+    std::vector<Target> targets;
+    for (Target target; text >> target.key >> target.holder;)
+        targets.push_back({target.key, target.holder == "-" ? "" : target.holder});
+    return targets;
+}
+
+std::string LockProber::Format(const Record& record)
+{
+    return fmt::format("{} {} {}", record.answers, record.wrong, record.longestWait);
+}
+
+LockProber::Record LockProber::ReadRecord(const std::string& text)
+{
     Record record;
-    std::istringstream(Receive()) >> record.answers >> record.wrong >> record.longestWait;
+    std::istringstream(text) >> record.answers >> record.wrong >> record.longestWait;
     return record;
 }
 
@@ -51,7 +81,6 @@ std::string LockProber::Receive(int flags) const
 
 void LockProber::Serve()
 {
-    using Clock = std::chrono::steady_clock;
     constexpr auto Pause = std::chrono::milliseconds(5);
 
     std::istringstream request(Receive());
@@ -60,36 +89,53 @@ void LockProber::Serve()
     std::getline(request, user.server);
     std::getline(request, user.user);
     std::getline(request, user.password);
-    std::vector<Target> targets;
-    for (Target target; request >> target.key >> target.holder;)
-        targets.push_back({target.key, target.holder == "-" ? "" : target.holder});
+    std::vector<Target> targets = Parse(request);
 
     CMMPWK root(host);
-    CMMOMT* project = root.NewProject();
+    m_project = root.NewProject();
     host.logins = {user};
-    Send(GetProjectConnection(project) && !targets.empty() ? "ready" : "no");
+    Send(GetProjectConnection(m_project) ? "ready" : "no");
 
     Record record;
-    for (std::size_t next = 0; Receive(MSG_DONTWAIT) != "stop"; next = (next + 1) % targets.size())
+    for (std::size_t next = 0;;)
     {
-        const Target& target = targets[next];
-        project->SetRepositoryKey(target.key);
-        project->ClearMessages();
-        const auto asked = Clock::now();
-        const bool granted = project->Lock(LockMode::Exclusive, true);
-        record.longestWait = std::max(record.longestWait, std::chrono::duration<double>(Clock::now() - asked).count());
-        ++record.answers;
-        if (granted)
-            project->Unlock(LockMode::Exclusive, true);
-        const bool named =
-            !granted && !project->GetMessageList().empty() &&
-            project->GetMessageList().back().GetText().find("locked by user " + target.holder) != std::string::npos;
-        if (granted != target.holder.empty() || (!granted && !named))
-            ++record.wrong;
-        std::this_thread::sleep_for(Pause);
+        const std::string message = Receive(targets.empty() ? 0 : MSG_DONTWAIT);
+        if (message == "stop")
+            break;
+        if (message.starts_with("add"))
+        {
+            std::istringstream added(message.substr(3));
+            next = targets.size();
+            std::ranges::move(Parse(added), std::back_inserter(targets));
+        }
+        else if (!targets.empty())
+        {
+            Probe(targets[next], record);
+            next = (next + 1) % targets.size();
+            std::this_thread::sleep_for(Pause);
+        }
     }
-    Send(fmt::format("{} {} {}", record.answers, record.wrong, record.longestWait));
+    Send(Format(record));
     _exit(0);
+}
+
+void LockProber::Probe(const Target& target, Record& record)
+{
+    using Clock = std::chrono::steady_clock;
+
+    m_project->SetRepositoryKey(target.key);
+    m_project->ClearMessages();
+    const auto asked = Clock::now();
+    const bool granted = m_project->Lock(LockMode::Exclusive, true);
+    record.longestWait = std::max(record.longestWait, std::chrono::duration<double>(Clock::now() - asked).count());
+    ++record.answers;
+    if (granted)
+        m_project->Unlock(LockMode::Exclusive, true);
+    const bool named =
+        !granted && !m_project->GetMessageList().empty() &&
+        m_project->GetMessageList().back().GetText().find("locked by user " + target.holder) != std::string::npos;
+    if (granted != target.holder.empty() || (!granted && !named))
+        ++record.wrong;
 }
 
 } // namespace pwk

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -34,16 +35,25 @@ public:
     LockProber(const LockProber&) = delete;
     LockProber& operator=(const LockProber&) = delete;
 
-    /// False when the login fails.
-    bool Start(const ScriptedHost::Credentials& user, const std::vector<Target>& targets);
+    /// False when the login fails. Without targets it waits for one to be added.
+    bool Start(const ScriptedHost::Credentials& user, const std::vector<Target>& targets = {});
+    /// Asks for this one next, and then in turn with the others; answers nothing.
+    void Add(const Target& target);
     Record Stop();
 
 private:
     [[noreturn]] void Serve();
+    static std::string Format(const std::vector<Target>& targets);
+    static std::vector<Target> Parse(std::istream& text);
+    void Probe(const Target& target, Record& record);
+    static std::string Format(const Record& record);
+    static Record ReadRecord(const std::string& text);
+
     void Send(const std::string& text) const;
     std::string Receive(int flags = 0) const;
 
     ForkedPeer m_peer;
+    CMMOMT* m_project = nullptr; ///< the program's, in the child
 };
 
 } // namespace pwk
