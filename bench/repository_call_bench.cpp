@@ -2,15 +2,11 @@
 
 #include "model/project.h"
 #include "model/root.h"
-#include "model/static/static_model.h"
 #include "support/lock_prober.h"
 #include "support/stored_rows.h"
 #include "support/test_repository.h"
 
 #include <benchmark/benchmark.h>
-
-#include <string>
-#include <unordered_map>
 
 // The single calls that an exchange is made of.
 namespace pwk {
@@ -81,26 +77,7 @@ void LockDuringASave(benchmark::State& state, DbEngine engine)
     if (!GetProjectConnection(made.project) || !colleague.Start(repository.AddUser("bob")))
         state.SkipWithError("a login failed");
 
-    std::unordered_map<std::string, CMMClass*> classes;
-    for (CMMClass* cls : made.project->GetStaticModel()->GetClassList())
-        classes.emplace("step " + cls->GetName(), cls);
-    bool projectAdded = false;
-    CMMClass* written = nullptr;
-    made.host.onEveryProgressStep = [&] {
-        if (!projectAdded && made.project->GetRepositoryKey() != 0)
-        {
-            colleague.Add({made.project->GetRepositoryKey(), repository.GetWriter().user});
-            projectAdded = true;
-        }
-        // A class's first step comes before its row, the next one after it.
-        if (written && written->GetRepositoryKey() != 0)
-        {
-            colleague.Add({written->GetRepositoryKey(), ""});
-            written = nullptr;
-        }
-        if (const auto found = classes.find(made.host.progress.back()); found != classes.end())
-            written = found->second;
-    };
+    colleague.FollowSave(made.host, made.project, repository.GetWriter().user);
     for (auto _ : state)
     {
         if (!made.project->WriteProjectToRepository())

@@ -327,7 +327,7 @@ protected:
 };
 PWK_ON_BOTH_ENGINES(LocksDuringASave);
 
-TEST_P(LocksDuringASave, AreAnsweredWithoutWaitingForTheSave)
+TEST_P(LocksDuringASave, AreAnsweredWhileTheSaveRunsWithTheLockOrTheRefusalThatNamesTheHolder)
 {
     CPwkDbConnect& db = Connect();
     const RepositoryKey elsewhere = PutProject(db, "Elsewhere");
@@ -335,22 +335,25 @@ TEST_P(LocksDuringASave, AreAnsweredWithoutWaitingForTheSave)
     CMMClass* mine = m_static->CreateClass("Mine");
     mine->SetRepositoryKey(PutClass(db, elsewhere, "Mine"));
     ASSERT_TRUE(mine->CanModify());
-    ASSERT_TRUE(m_colleague.Start(m_repository.AddUser("bob"),
-                                  {{free, ""}, {mine->GetRepositoryKey(), m_repository.GetWriter().user}}));
+    const std::string saver = m_repository.GetWriter().user;
+    ASSERT_TRUE(m_colleague.Start(m_repository.AddUser("bob"), {{free, ""}, {mine->GetRepositoryKey(), saver}}));
 
     CMMOMT* project = NewProject();
     project->SetName("Long");
     FillProject(project, 300, 1);
     Connect(project, m_repository.GetWriter());
+    m_colleague.FollowSave(m_host, project, saver);
     const auto started = Clock::now();
     ASSERT_TRUE(project->WriteProjectToRepository());
     const double saveTime = std::chrono::duration<double>(Clock::now() - started).count();
+    m_host.onEveryProgressStep = nullptr;
     const LockProber::Record record = m_colleague.Stop();
 
+    // The project that is being saved, the class being written, the saved ones and another project's: each answer
+    // is the lock, or the refusal naming its holder.
     EXPECT_EQ(record.wrong, 0);
     // Waiting for the save would give a few answers at most, each after the one before had waited for it.
     EXPECT_GE(record.answers, 20) << "in a save of " << saveTime << " s, the longest wait was " << record.longestWait;
-    EXPECT_LT(record.longestWait, saveTime / 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/message.h"
 #include "model/project.h"
 #include "model/root.h"
+#include "model/static/static_model.h"
 
 #include <fmt/core.h>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 namespace pwk {
 
@@ -33,6 +35,29 @@ bool LockProber::Start(const ScriptedHost::Credentials& user, const std::vector<
 void LockProber::Add(const Target& target)
 {
     Send("add\n" + Format({target}));
+}
+
+void LockProber::FollowSave(ScriptedHost& host, CMMOMT* project, const std::string& saver)
+{
+    std::unordered_map<std::string, CMMClass*> classes;
+    for (CMMClass* cls : project->GetStaticModel()->GetClassList())
+        classes.emplace("step " + cls->GetName(), cls);
+    host.onEveryProgressStep = [this, &host, project, saver, classes, projectAdded = false,
+                                written = static_cast<CMMClass*>(nullptr)]() mutable {
+        if (!projectAdded && project->GetRepositoryKey() != 0)
+        {
+            Add({project->GetRepositoryKey(), saver});
+            projectAdded = true;
+        }
+        // A class's first step comes before its row, the next one after it.
+        if (written && written->GetRepositoryKey() != 0)
+        {
+            Add({written->GetRepositoryKey(), ""});
+            written = nullptr;
+        }
+        if (const auto found = classes.find(host.progress.back()); found != classes.end())
+            written = found->second;
+    };
 }
 
 LockProber::Record LockProber::Stop()

@@ -39,6 +39,9 @@ public:
     bool Start(const ScriptedHost::Credentials& user, const std::vector<Target>& targets = {});
     /// Asks for this one next, and then in turn with the others; answers nothing.
     void Add(const Target& target);
+    /// While the project is saved by the host's program, asks for the project, which the save holds and so must be
+    /// refused naming the saver, and for each class as soon as it has a key, the newest first: the one being written.
+    void FollowSave(ScriptedHost& host, CMMOMT* project, const std::string& saver);
     Record Stop();
 
 private:
