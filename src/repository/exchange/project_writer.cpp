@@ -517,11 +517,10 @@ void AdoptStoredKeys(Exchange& exchange, const StoredPieces& pieces, StoredLists
     AdoptLinkKeys(exchange, pieces, model);
 }
 
-/// Reads the stored own rows of a kind of element, with the values in the order of its save's arguments, for each
-/// piece or once.
+/// Reads the stored own rows of a kind of element, with the values in the order of its save's arguments. A request
+/// that fails leaves its rows to be written.
 template <class... Columns>
-void ReadOwnRows(Exchange& exchange, const StoredPieces& pieces, bool once,
-                 const std::function<std::string(std::size_t)>& request)
+void ReadOwnRows(Exchange& exchange, const std::string& request)
 {
     StoredCopy& stored = *exchange.GetStoredCopy();
     const auto text = []<class Column>(const Column& value) {
@@ -530,18 +529,15 @@ void ReadOwnRows(Exchange& exchange, const StoredPieces& pieces, bool once,
         else
             return std::to_string(value);
     };
-    const auto add = [&](const auto& row) {
-        std::apply([&](RepositoryKey key, const Columns&... values) { stored.AddRow(key, {text(values)...}); }, row);
-    };
-    // A piece that cannot be read leaves its rows to be written.
-    if (!once)
-    {
-        pieces.TryRead<RepositoryKey, Columns...>(exchange, request, add);
-        return;
-    }
     exchange.ShowReading();
-    if (const auto rows = exchange.TrySelect<RepositoryKey, Columns...>(request(0)))
-        std::ranges::for_each(*rows, add);
+    if (const auto rows = exchange.TrySelect<RepositoryKey, Columns...>(request))
+    {
+        for (const auto& row : *rows)
+        {
+            std::apply([&](RepositoryKey key, const Columns&... values) { stored.AddRow(key, {text(values)...}); },
+                       row);
+        }
+    }
 }
 
 /// Where the stored own rows of a kind of element are, `X` being its table. In the request, {0} is the project's key,
@@ -568,8 +564,7 @@ struct OwnRows
     Cut cut;
     /// The key of the class or the association that tells the piece.
     const char* cutColumn;
-    void (*read)(Exchange& exchange, const StoredPieces& pieces, bool once,
-                 const std::function<std::string(std::size_t)>& request);
+    void (*read)(Exchange& exchange, const std::string& request);
 };
 
 using Text = std::string;
@@ -603,25 +598,28 @@ constexpr OwnRows kOwnRows[] = {
 };
 // clang-format on
 
-/// Only rows that this user saved last count, since a write would stamp the row with the user.
-void ReadOwnRows(Exchange& exchange, const StoredPieces& pieces)
+/// Reads the own rows of one piece of the kinds that are cut into pieces, or else of those read once. Only rows that
+/// this user saved last count, since a write would stamp the row with the user.
+void ReadOwnRows(Exchange& exchange, const StoredPieces& pieces, std::size_t piece, bool once)
 {
     const RepositoryKey project = pieces.GetProject();
     for (const OwnRows& kind : kOwnRows)
     {
-        const auto inPiece = [&](std::size_t piece) {
-            if (kind.cut == OwnRows::ByClass)
-                return pieces.Classes(piece, kind.cutColumn);
-            return kind.cut == OwnRows::ByAssociation ? pieces.Associations(piece, kind.cutColumn) : std::string();
-        };
-        kind.read(exchange, pieces, kind.cut == OwnRows::Once, [&](std::size_t piece) {
-            return fmt::format(
-                "select {}, {} from SVMM..{} X{}, SVMM..Keys K, SVMM..Keys P where {} and K.IdKey = {} and "
-                "K.KeyTyp = '{}' and K.IdOwn = {} and P.IdKey = {} and K.IdUsrDevPro = P.IdUsrDevPro",
-                kind.key, kind.columns, kind.table, kind.from,
-                fmt::format(fmt::runtime(kind.where), project, pieces.ConstraintOwnerKeys(piece), inPiece(piece)),
-                kind.key, kind.table, kind.owner, project);
-        });
+        if ((kind.cut == OwnRows::Once) != once)
+            continue;
+        std::string inPiece;
+        if (kind.cut == OwnRows::ByClass)
+            inPiece = pieces.Classes(piece, kind.cutColumn);
+        else if (kind.cut == OwnRows::ByAssociation)
+            inPiece = pieces.Associations(piece, kind.cutColumn);
+        kind.read(
+            exchange,
+            fmt::format("select {}, {} from SVMM..{} X{}, SVMM..Keys K, SVMM..Keys P where {} and K.IdKey = {} "
+                        "and K.KeyTyp = '{}' and K.IdOwn = {} and P.IdKey = {} and "
+                        "K.IdUsrDevPro = P.IdUsrDevPro",
+                        kind.key, kind.columns, kind.table, kind.from,
+                        fmt::format(fmt::runtime(kind.where), project, pieces.ConstraintOwnerKeys(piece), inPiece),
+                        kind.key, kind.table, kind.owner, project));
     }
 }
 
@@ -701,16 +699,18 @@ RowsToWrite FindUnchangedRows(const StoredCopy& stored, const StoredPieces& piec
 }
 
 /// The stored copy keeps the own rows of the elements that hold what their save would write; their writes check and
-/// take a colleague's lock no more, so one request for each piece checks them first. The comparison of a large piece
-/// takes a while, so it makes part of the piece's step.
+/// take a colleague's lock no more, so one request for each piece checks them first. Each piece's stored rows are
+/// compared and let go before the next one's are read, and the comparison takes part of the piece's last step.
 void KeepUnchangedRows(Exchange& exchange, const StoredPieces& pieces, const CMMOMTStatic* model)
 {
     StoredCopy& stored = *exchange.GetStoredCopy();
-    ReadOwnRows(exchange, pieces);
+    ReadOwnRows(exchange, pieces, 0, true);
     for (std::size_t piece = 0; piece < pieces.Count(); ++piece)
     {
+        ReadOwnRows(exchange, pieces, piece, false);
         exchange.ShowReading();
         const RowsToWrite kept = FindUnchangedRows(stored, pieces, piece, model);
+        stored.ForgetRows();
         for (const auto& [element, form] : kept)
             stored.Keep(element->GetRepositoryKey());
         for (auto next = kept.begin(); next != kept.end();)
