@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <optional>
 #include <unordered_map>
@@ -67,6 +68,10 @@ Value ReadField(const PGresult* answer, int row, int column, bool integer)
         return {};
     const std::string_view text(PQgetvalue(answer, row, column),
                                 static_cast<std::size_t>(PQgetlength(answer, row, column)));
+    // The server writes an integer without blanks or sign of plus.
+    if (Integer number = 0;
+        integer && std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc())
+        return number;
     if (integer)
         return Integer{ParseInteger(text).value_or(0)};
     return std::string(text);
