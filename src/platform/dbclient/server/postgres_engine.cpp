@@ -353,14 +353,21 @@ private:
         return Await(PQsendQuery(Open(), sql.c_str()));
     }
 
-    /// The texts of a statement's arguments, where a null stays a null.
+    /// The texts of a statement's arguments, where a null stays a null. A text is the argument's own, and lasts
+    /// as long as the arguments do.
     struct Parameters
     {
         explicit Parameters(std::span<const Value> arguments)
         {
             texts.reserve(arguments.size());
+            values.reserve(arguments.size());
             for (const Value& argument : arguments)
-                values.push_back(argument.IsNull() ? nullptr : texts.emplace_back(argument.AsText()).c_str());
+            {
+                if (const std::string* text = argument.IfText())
+                    values.push_back(text->c_str());
+                else
+                    values.push_back(argument.IsNull() ? nullptr : texts.emplace_back(argument.AsText()).c_str());
+            }
         }
         int Count() const { return static_cast<int>(values.size()); }
 
