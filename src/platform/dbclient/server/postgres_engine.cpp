@@ -68,12 +68,14 @@ Value ReadField(const PGresult* answer, int row, int column, bool integer)
         return {};
     const std::string_view text(PQgetvalue(answer, row, column),
                                 static_cast<std::size_t>(PQgetlength(answer, row, column)));
-    // The server writes an integer without blanks or sign of plus.
-    if (Integer number = 0;
-        integer && std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc())
-        return number;
     if (integer)
+    {
+        // The server writes an integer without blanks or plus sign, which the general parse would skip.
+        Integer number = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc())
+            return number;
         return Integer{ParseInteger(text).value_or(0)};
+    }
     return std::string(text);
 }
 
