@@ -202,8 +202,10 @@ void CMMClass::SetModified(ModifiedFlags flags)
             if (!GetSelfGeneratedState(kind).IsPending())
                 GenerateSelfGenerated(kind, SelfGeneratedMode::Refresh);
         }
-        for (CMMClass* descendant : CollectDirectDescendants())
-            descendant->SetModified(flags & Modified::Unsaved);
+        // By place, as the list is the class's own and is renewed should an inheritance change on the way.
+        const std::vector<CMMClass*>& descendants = CollectDirectDescendants();
+        for (std::size_t i = 0; i < descendants.size(); ++i)
+            descendants[i]->SetModified(flags & Modified::Unsaved);
     }
     CMMObject::SetModified(flags);
 }

@@ -114,7 +114,8 @@ public:
     // is among its own ancestors.
     std::vector<CMMClass*> CollectDirectAncestors() const;
     std::vector<CMMClass*> CollectAllAncestors() const;
-    std::vector<CMMClass*> CollectDirectDescendants() const;
+    /// Kept by the class until an inheritance changes.
+    const std::vector<CMMClass*>& CollectDirectDescendants() const;
     std::vector<CMMClass*> CollectAllDescendants() const;
     /// The members of all ancestors, those of the farthest first.
     std::vector<CMMClassAttribut*> CollectInheritedAttributes() const;

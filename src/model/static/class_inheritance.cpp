@@ -80,7 +80,7 @@ std::vector<CMMClass*> CMMClass::CollectAllAncestors() const
     return Closure(this, AddDirectAncestors);
 }
 
-std::vector<CMMClass*> CMMClass::CollectDirectDescendants() const
+const std::vector<CMMClass*>& CMMClass::CollectDirectDescendants() const
 {
     if (const std::uint64_t epoch = GetStaticModel()->m_inheritanceEpoch; epoch != m_descendantsEpoch)
     {

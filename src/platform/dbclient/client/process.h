@@ -21,6 +21,9 @@ struct DBPROCESS
         std::size_t rowNumber = 0; ///< from 1, and 0 before the first
         std::map<int, DBARG> bindings;
         std::vector<std::string> rowTexts;
+        /// The last row format that a scan read, and its type codes: a request's rows share one.
+        std::string format;
+        std::vector<int> formatTypes;
     };
 
     DBPROCESS(const dbclient::Server& server, const dbclient::Login& login) : session(server, login) {}

@@ -40,7 +40,13 @@ int vdbscanf(DBPROCESS* process, int* state, const char* format, void* const* ou
         ++*state;
         if (!format)
             *static_cast<DBDATETIME*>(outputs[0]) = ToDateTime(row->at(0));
-        const std::vector<int> types = ParseRowFormat(format ? format : "");
+        DBPROCESS::Pending& pending = process->pending;
+        if (const std::string_view text = format ? format : ""; pending.formatTypes.empty() || pending.format != text)
+        {
+            pending.formatTypes = ParseRowFormat(text);
+            pending.format = text;
+        }
+        const std::vector<int>& types = pending.formatTypes;
         for (int i = 0; i < std::ssize(types) && outputs[i]; ++i)
             StoreColumn(*row, i + 1, outputs[i], types[i]);
         return true;

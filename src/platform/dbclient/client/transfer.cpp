@@ -54,7 +54,10 @@ void Store(const Value& value, void* target, int type)
 {
     switch (type)
     {
-    case SQLCHAR: return CopyText(value.AsText(), static_cast<char*>(target), DbTextSize);
+    case SQLCHAR:
+        if (const std::string* text = value.IfText())
+            return CopyText(*text, static_cast<char*>(target), DbTextSize);
+        return CopyText(value.AsText(), static_cast<char*>(target), DbTextSize);
     case SQLINT1: return StoreNumber<std::uint8_t>(value, target);
     case SQLINT2: return StoreNumber<std::int16_t>(value, target);
     case SQLINT4: return StoreNumber<std::int32_t>(value, target);

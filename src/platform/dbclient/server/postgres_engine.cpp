@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <optional>
 #include <unordered_map>
@@ -55,28 +56,48 @@ Connection Connect(const Server& server, const char* database, const Login& logi
     return {PQconnectdbParams(keys, values, 0), PQfinish};
 }
 
-Value ReadField(const PGresult* answer, int row, int column)
+bool IsInteger(Oid type)
 {
     constexpr Oid BigInt = 20, SmallInt = 21, Int = 23;
+    return type == BigInt || type == SmallInt || type == Int;
+}
+
+Value ReadField(const PGresult* answer, int row, int column, bool integer)
+{
     if (PQgetisnull(answer, row, column))
         return {};
-    std::string text(PQgetvalue(answer, row, column), static_cast<std::size_t>(PQgetlength(answer, row, column)));
-    const Oid type = PQftype(answer, column);
-    if (type == BigInt || type == SmallInt || type == Int)
+    const std::string_view text(PQgetvalue(answer, row, column),
+                                static_cast<std::size_t>(PQgetlength(answer, row, column)));
+    if (integer)
+    {
+        // The server writes an integer without blanks or plus sign, which the general parse would skip.
+        Integer number = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc())
+            return number;
         return Integer{ParseInteger(text).value_or(0)};
-    return text;
+    }
+    return std::string(text);
 }
 
 Result ToResult(PGresult* answer)
 {
     Result result;
-    for (int column = 0; column < PQnfields(answer); ++column)
+    const int columns = PQnfields(answer);
+    const int rows = PQntuples(answer);
+    result.columns.reserve(static_cast<std::size_t>(columns));
+    std::vector<bool> integers;
+    for (int column = 0; column < columns; ++column)
+    {
         result.columns.emplace_back(PQfname(answer, column));
-    for (int row = 0; row < PQntuples(answer); ++row)
+        integers.push_back(IsInteger(PQftype(answer, column)));
+    }
+    result.rows.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
     {
         Row& values = result.rows.emplace_back();
-        for (int column = 0; column < PQnfields(answer); ++column)
-            values.push_back(ReadField(answer, row, column));
+        values.reserve(static_cast<std::size_t>(columns));
+        for (int column = 0; column < columns; ++column)
+            values.push_back(ReadField(answer, row, column, integers[static_cast<std::size_t>(column)]));
     }
     result.changedRows = ParseInteger(PQcmdTuples(answer)).value_or(0);
     return result;
@@ -334,14 +355,21 @@ private:
         return Await(PQsendQuery(Open(), sql.c_str()));
     }
 
-    /// The texts of a statement's arguments, where a null stays a null.
+    /// The texts of a statement's arguments, where a null stays a null. A text is the argument's own, and lasts
+    /// as long as the arguments do.
     struct Parameters
     {
         explicit Parameters(std::span<const Value> arguments)
         {
             texts.reserve(arguments.size());
+            values.reserve(arguments.size());
             for (const Value& argument : arguments)
-                values.push_back(argument.IsNull() ? nullptr : texts.emplace_back(argument.AsText()).c_str());
+            {
+                if (const std::string* text = argument.IfText())
+                    values.push_back(text->c_str());
+                else
+                    values.push_back(argument.IsNull() ? nullptr : texts.emplace_back(argument.AsText()).c_str());
+            }
         }
         int Count() const { return static_cast<int>(values.size()); }
 

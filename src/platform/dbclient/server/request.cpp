@@ -6,6 +6,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace pwk::dbclient {
 namespace {
 
@@ -82,8 +84,11 @@ Request SplitLiterals(std::string_view text)
             request.literals.emplace_back(TakeNumber(text));
         else
         {
-            request.shape += text.front();
-            text.remove_prefix(1);
+            // What stands up to the next quotation mark or digit is shape.
+            const std::size_t plain =
+                std::max<std::size_t>(1, std::min(text.find_first_of("'\"0123456789", 1), text.size()));
+            request.shape += text.substr(0, plain);
+            text.remove_prefix(plain);
             continue;
         }
         request.shape += '$' + std::to_string(request.literals.size());
