@@ -138,9 +138,10 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
                     "and exists (select M.IdMod from SVMM..Mod M where M.IdMod = G.IdMod and M.IdDbe = {0})",
                     key, pieces.ElementKeys(piece, StoredPieces::Having::Layouts));
             },
-            [&](const auto& row) {
-                const auto& [element, system, number, text1, text2, text3, plain] = row;
-                m_layouts[element].push_back({system, number, {text1, text2, text3}, plain == 1});
+            [&](auto& row) {
+                auto& [element, system, number, text1, text2, text3, plain] = row;
+                m_layouts[element].push_back(
+                    {system, number, {std::move(text1), std::move(text2), std::move(text3)}, plain == 1});
             });
     if (!m_layoutsKnown)
         m_layouts.clear();
@@ -203,13 +204,18 @@ void StoredCopy::ReadTexts(Exchange& exchange, const StoredPieces& pieces, Readi
                                "SVMM..{0} T where T.IdObj in ({1})",
                                table, pieces.ElementKeys(piece, StoredPieces::Having::Texts));
         },
-        [&](const auto& row) {
-            const auto& [element, nature, block, number, text, condition] = row;
-            Lines& stored = m_texts[{element, std::string(table) + nature}];
+        [&, stored = static_cast<Lines*>(nullptr), last = TextKey()](auto& row) mutable {
+            auto& [element, nature, block, number, text, condition] = row;
+            // The lines of a text come one after the other.
+            if (!stored || last.first != element || std::string_view(last.second).substr(table.size()) != nature)
+            {
+                last = {element, std::string(table) + nature};
+                stored = &m_texts[last];
+            }
             // A line that the program would not have written makes the text differ from every one that it
             // writes.
             if (block == kOwnBlock)
-                stored.emplace(condition == 0 ? number : -1, text);
+                stored->emplace(condition == 0 ? number : -1, std::move(text));
         });
     m_textsKnown = m_textsKnown && read;
 }
