@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <unistd.h>
 
 namespace pwk {
 namespace {
@@ -43,10 +42,7 @@ void TimeExchange(benchmark::State& state, ScriptedHost& host, Exchange exchange
     Clock::time_point last;
     const auto moved = [&] {
         const Clock::time_point now = Clock::now();
-        const double gap = std::chrono::duration<double>(now - last).count();
-        if (gap > 0.08)
-            fprintf(stderr, "GAP %.3f before: %s | %s\n", gap, host.progress.size() > 1 ? host.progress[host.progress.size() - 2].c_str() : "", host.progress.empty() ? "" : host.progress.back().c_str());
-        longest = std::max(longest, gap);
+        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
         last = now;
     };
     host.onEveryProgressStep = moved;
@@ -59,7 +55,6 @@ void TimeExchange(benchmark::State& state, ScriptedHost& host, Exchange exchange
     }
     host.onEveryProgressStep = nullptr;
     state.counters["longest_still_s"] = longest;
-    if (getenv("PWK_BENCH_HOLD")) sleep(atoi(getenv("PWK_BENCH_HOLD")));
 }
 
 void TimeSave(benchmark::State& state, ScriptedHost& host, CMMOMT* project)

@@ -28,14 +28,10 @@ std::vector<RepositoryKey> AssociationReader::GetKeys() const
 
 void AssociationReader::ReadRows(const StoredPieces& pieces)
 {
-    const RepositoryKey project = pieces.GetProject();
     pieces.Read<std::string, RepositoryKey, RepositoryKey, RepositoryKey, std::int16_t>(
         m_exchange, m_model,
-        [&](std::size_t piece) {
-            return fmt::format("select R.RolNam, R.IdAss, R.IdRol, R.IdObj, R.RolMod from SVMM..Rol R, SVMM..Ass A "
-                               "where A.IdApp = {} and A.IdAss = R.IdAss and {} order by R.IdAss",
-                               project, pieces.Associations(piece, "A.IdAss"));
-        },
+        pieces.OfAssociations("select R.RolNam, R.IdAss, R.IdRol, R.IdObj, R.RolMod from SVMM..Rol R, SVMM..Ass A "
+                              "where A.IdApp = {0} and A.IdAss = R.IdAss and {1} order by R.IdAss"),
         [&](auto& row) {
             auto& [name, owner, key, end, bits] = row;
             m_roles[owner].push_back({{key, name == kBlank ? "" : std::move(name)}, end, bits});
@@ -46,12 +42,9 @@ void AssociationReader::ReadRows(const StoredPieces& pieces)
 
     pieces.Read<RepositoryKey, RepositoryKey, std::string, std::string, std::int16_t>(
         m_exchange, m_model,
-        [&](std::size_t piece) {
-            return fmt::format("select Q.IdRol, Q.IdQlf, Q.QlfNam, Q.QlfTyp, Q.QlfOrd from SVMM..Qlf Q, SVMM..Rol R, "
-                               "SVMM..Ass A where A.IdApp = {} and A.IdAss = R.IdAss and R.IdRol = Q.IdRol and {} "
-                               "order by Q.QlfOrd",
-                               project, pieces.Associations(piece, "A.IdAss"));
-        },
+        pieces.OfAssociations("select Q.IdRol, Q.IdQlf, Q.QlfNam, Q.QlfTyp, Q.QlfOrd from SVMM..Qlf Q, SVMM..Rol R, "
+                              "SVMM..Ass A where A.IdApp = {0} and A.IdAss = R.IdAss and R.IdRol = Q.IdRol and {1} "
+                              "order by Q.QlfOrd"),
         [&](auto& row) {
             auto& [owner, key, name, type, ordinal] = row;
             m_qualifiers[owner].push_back({{key, std::move(name)}, std::move(type)});

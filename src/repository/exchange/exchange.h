@@ -4,8 +4,6 @@
 #include "repository/db_connect.h"
 
 #include <functional>
-#include <chrono>
-#include <cstdio>
 
 namespace pwk {
 
@@ -36,10 +34,7 @@ public:
     std::vector<std::tuple<Columns...>> Select(const CMMBaseClass* element, const std::string& request)
     {
         const StateGuard call(element, ProjectState::Exchanging);
-        auto t0 = std::chrono::steady_clock::now();
         DbRows<Columns...> rows = call.Entered() ? m_connection.Select<Columns...>(request) : std::nullopt;
-        double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (dt > 0.05) fprintf(stderr, "SLOW %.3f %s\n", dt, request.substr(0, 300).c_str());
         if (!rows)
             StopAt(element, Msg::TargetNotFound);
         return std::move(*rows);
@@ -49,11 +44,7 @@ public:
     DbRows<Columns...> TrySelect(const std::string& request)
     {
         const StateGuard call(m_project, ProjectState::Exchanging);
-        auto t0 = std::chrono::steady_clock::now();
-        auto rows = call.Entered() ? m_connection.Select<Columns...>(request) : std::nullopt;
-        double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (dt > 0.05) fprintf(stderr, "SLOW %.3f %s\n", dt, request.substr(0, 300).c_str());
-        return rows;
+        return call.Entered() ? m_connection.Select<Columns...>(request) : std::nullopt;
     }
     /// The same, with each row made into a record of those columns.
     template <class Record, class... Columns>

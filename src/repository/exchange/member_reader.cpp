@@ -37,15 +37,11 @@ MemberReader::MemberReader(ElementReader& reader, const StoredPieces& pieces)
     : m_reader(reader), m_exchange(reader.GetExchange())
 {
     const CMMOMTStatic* model = m_exchange.GetProject()->GetStaticModel();
-    const RepositoryKey project = pieces.GetProject();
     pieces.Read<RepositoryKey, RepositoryKey, std::string, std::uint8_t, std::string, std::string>(
         m_exchange, model,
-        [&](std::size_t piece) {
-            return fmt::format("select A.IdAtt, A.IdCls, A.AttNam, A.AttMod, A.AttTyp, AD.Def from SVMM..Att A, "
-                               "SVMM..Cls C, SVMM..AttDef AD where C.IdApp = {} and C.IdCls = A.IdCls and "
-                               "A.IdAtt *= AD.IdAtt and A.IdCls *= AD.IdCls and {} order by A.AttOrd ASC",
-                               project, pieces.Classes(piece, "C.IdCls"));
-        },
+        pieces.OfClasses("select A.IdAtt, A.IdCls, A.AttNam, A.AttMod, A.AttTyp, AD.Def from SVMM..Att A, "
+                         "SVMM..Cls C, SVMM..AttDef AD where C.IdApp = {0} and C.IdCls = A.IdCls and "
+                         "A.IdAtt *= AD.IdAtt and A.IdCls *= AD.IdCls and {1} order by A.AttOrd ASC"),
         [&](auto& row) {
             auto& [key, owner, name, bits, type, value] = row;
             m_attributes[owner].push_back({{key, std::move(name)}, AccessOf(bits), std::move(type), std::move(value)});
@@ -53,11 +49,8 @@ MemberReader::MemberReader(ElementReader& reader, const StoredPieces& pieces)
 
     pieces.Read<RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
         m_exchange, model,
-        [&](std::size_t piece) {
-            return fmt::format("select O.IdOpr, O.IdCls, O.OprNam, O.OprMod, O.OprTyp from SVMM..Opr O, SVMM..Cls C "
-                               "where C.IdApp = {} and C.IdCls = O.IdCls and {}",
-                               project, pieces.Classes(piece, "C.IdCls"));
-        },
+        pieces.OfClasses("select O.IdOpr, O.IdCls, O.OprNam, O.OprMod, O.OprTyp from SVMM..Opr O, SVMM..Cls C "
+                         "where C.IdApp = {0} and C.IdCls = O.IdCls and {1}"),
         [&](auto& row) {
             auto& [key, owner, name, bits, type] = row;
             m_operations[owner].push_back({{key, std::move(name)}, bits, std::move(type), std::nullopt});
@@ -67,11 +60,8 @@ MemberReader::MemberReader(ElementReader& reader, const StoredPieces& pieces)
     std::unordered_map<RepositoryKey, ParameterRow> parameters;
     pieces.Read<RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
         m_exchange, model,
-        [&](std::size_t piece) {
-            return fmt::format("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P, SVMM..Opr O, "
-                               "SVMM..Cls C where C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj and {}",
-                               project, pieces.Classes(piece, "C.IdCls"));
-        },
+        pieces.OfClasses("select P.IdPar, P.IdObj, P.ParNam, P.ParMod, P.ParTyp from SVMM..Par P, SVMM..Opr O, "
+                         "SVMM..Cls C where C.IdApp = {0} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj and {1}"),
         [&](auto& row) {
             ParameterRow parameter = std::make_from_tuple<ParameterRow>(std::move(row));
             parameters.insert_or_assign(parameter.operation, std::move(parameter));
@@ -85,25 +75,17 @@ MemberReader::MemberReader(ElementReader& reader, const StoredPieces& pieces)
         }
     }
 
-    ReadByKey(
-        m_exchange, pieces, model,
-        [&](std::size_t piece) {
-            return fmt::format("select T.IdAtt, T.IdCol, T.ColNam, T.IdObj, T.ObjNam, T.IdDbe, T.DbeNam, T.DtpNam, "
+    ReadByKey(m_exchange, pieces, model,
+              pieces.OfClasses("select T.IdAtt, T.IdCol, T.ColNam, T.IdObj, T.ObjNam, T.IdDbe, T.DbeNam, T.DtpNam, "
                                "T.KeySpeDat, T.KeyDevDat, T.KeySpeVldDat, T.KeyDevVldDat from SVMM..AttCol T, "
-                               "SVMM..Att A, SVMM..Cls C where C.IdApp = {} and C.IdCls = A.IdCls and "
-                               "A.IdAtt = T.IdAtt and {}",
-                               project, pieces.Classes(piece, "C.IdCls"));
-        },
-        m_columns);
-    ReadByKey(
-        m_exchange, pieces, model,
-        [&](std::size_t piece) {
-            return fmt::format("select T.IdOpr, T.IdSpr, T.SprNam, T.IdDbe, T.DbeNam, T.KeySpeDat, T.KeyDevDat, "
+                               "SVMM..Att A, SVMM..Cls C where C.IdApp = {0} and C.IdCls = A.IdCls and "
+                               "A.IdAtt = T.IdAtt and {1}"),
+              m_columns);
+    ReadByKey(m_exchange, pieces, model,
+              pieces.OfClasses("select T.IdOpr, T.IdSpr, T.SprNam, T.IdDbe, T.DbeNam, T.KeySpeDat, T.KeyDevDat, "
                                "T.KeySpeVldDat, T.KeyDevVldDat from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where "
-                               "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr and {}",
-                               project, pieces.Classes(piece, "C.IdCls"));
-        },
-        m_procedures);
+                               "C.IdApp = {0} and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr and {1}"),
+              m_procedures);
 }
 
 void MemberReader::ReadAttributesFromRepository(CMMClass* cls)

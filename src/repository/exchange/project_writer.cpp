@@ -330,22 +330,18 @@ void MatchChildrenByName(RowsByOwner<Row>& rows, const CMMBaseClass* owner, cons
 /// Members of the classes, and parameters. An operation is known by its signature first, as overloads share a name.
 void AdoptMemberKeys(Exchange& exchange, const StoredPieces& pieces, const CMMOMTStatic* model)
 {
-    const RepositoryKey project = pieces.GetProject();
-    auto attributes = ReadChildRows<CMMClassAttribut>(exchange, pieces, model, "Att", [&](std::size_t piece) {
-        return fmt::format("select A.IdAtt, A.IdCls, A.AttNam from SVMM..Att A, SVMM..Cls C where C.IdApp = {} and "
-                           "C.IdCls = A.IdCls and {}",
-                           project, pieces.Classes(piece, "C.IdCls"));
-    });
-    auto operations = ReadChildRows<CMMClassOperation>(exchange, pieces, model, "Opr", [&](std::size_t piece) {
-        return fmt::format("select O.IdOpr, O.IdCls, O.OprNam from SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and "
-                           "C.IdCls = O.IdCls and {}",
-                           project, pieces.Classes(piece, "C.IdCls"));
-    });
-    auto parameters = ReadChildRows<CMMParameter>(exchange, pieces, model, "Par", [&](std::size_t piece) {
-        return fmt::format("select P.IdPar, P.IdObj, P.ParNam from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where "
-                           "C.IdApp = {} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj and {}",
-                           project, pieces.Classes(piece, "C.IdCls"));
-    });
+    auto attributes = ReadChildRows<CMMClassAttribut>(
+        exchange, pieces, model, "Att",
+        pieces.OfClasses("select A.IdAtt, A.IdCls, A.AttNam from SVMM..Att A, SVMM..Cls C where C.IdApp = {0} and "
+                         "C.IdCls = A.IdCls and {1}"));
+    auto operations = ReadChildRows<CMMClassOperation>(
+        exchange, pieces, model, "Opr",
+        pieces.OfClasses("select O.IdOpr, O.IdCls, O.OprNam from SVMM..Opr O, SVMM..Cls C where C.IdApp = {0} and "
+                         "C.IdCls = O.IdCls and {1}"));
+    auto parameters = ReadChildRows<CMMParameter>(
+        exchange, pieces, model, "Par",
+        pieces.OfClasses("select P.IdPar, P.IdObj, P.ParNam from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where "
+                         "C.IdApp = {0} and C.IdCls = O.IdCls and O.IdOpr = P.IdObj and {1}"));
     // The reader takes the last parameter of an operation.
     const auto signatureOf = [&](RepositoryKey operation) -> const std::string* {
         const auto found = parameters.find(operation);
@@ -407,25 +403,20 @@ void AdoptRoleKeys(RowsByOwner<RoleRow>& rows, CMMClassAssociation* association)
 /// Roles are known by their ends, and qualifiers and constraints by their names.
 void AdoptLinkKeys(Exchange& exchange, const StoredPieces& pieces, const CMMOMTStatic* model)
 {
-    const RepositoryKey project = pieces.GetProject();
     RowsByOwner<RoleRow> roles;
     pieces.Read<RepositoryKey, RepositoryKey, RepositoryKey>(
         exchange, model,
-        [&](std::size_t piece) {
-            return fmt::format("select R.IdRol, R.IdAss, R.IdObj from SVMM..Rol R, SVMM..Ass A where A.IdApp = {} "
-                               "and A.IdAss = R.IdAss and {}",
-                               project, pieces.Associations(piece, "A.IdAss"));
-        },
+        pieces.OfAssociations("select R.IdRol, R.IdAss, R.IdObj from SVMM..Rol R, SVMM..Ass A where A.IdApp = {0} "
+                              "and A.IdAss = R.IdAss and {1}"),
         [&](const auto& row) {
             const auto& [key, owner, end] = row;
             roles[owner].push_back({{{key, {}}, owner}, end});
             exchange.GetStoredCopy()->AddChild(owner, "Rol", key);
         });
-    auto qualifiers = ReadChildRows<CMMClassQualifier>(exchange, pieces, model, "Qlf", [&](std::size_t piece) {
-        return fmt::format("select Q.IdQlf, Q.IdRol, Q.QlfNam from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass A where "
-                           "A.IdApp = {} and A.IdAss = R.IdAss and R.IdRol = Q.IdRol and {}",
-                           project, pieces.Associations(piece, "A.IdAss"));
-    });
+    auto qualifiers = ReadChildRows<CMMClassQualifier>(
+        exchange, pieces, model, "Qlf",
+        pieces.OfAssociations("select Q.IdQlf, Q.IdRol, Q.QlfNam from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass A where "
+                              "A.IdApp = {0} and A.IdAss = R.IdAss and R.IdRol = Q.IdRol and {1}"));
     const auto adoptConstraints = [&](const CMMStaticObject* owner) {
         std::vector<StoredRow<CMMConstraint>> rows;
         for (const StoredCopy::Constraint& constraint :

@@ -68,6 +68,20 @@ std::string StoredPieces::Associations(std::size_t piece, std::string_view colum
     return InRange(column, RangeOf(m_associations, piece));
 }
 
+StoredPieces::Request StoredPieces::OfClasses(std::string pattern) const
+{
+    return [this, pattern = std::move(pattern)](std::size_t piece) {
+        return fmt::format(fmt::runtime(pattern), m_project, Classes(piece, "C.IdCls"));
+    };
+}
+
+StoredPieces::Request StoredPieces::OfAssociations(std::string pattern) const
+{
+    return [this, pattern = std::move(pattern)](std::size_t piece) {
+        return fmt::format(fmt::runtime(pattern), m_project, Associations(piece, "A.IdAss"));
+    };
+}
+
 std::string StoredPieces::ProjectKey(std::size_t piece) const
 {
     return piece == 0 ? fmt::format("select IdApp from SVMM..App where IdApp = {} union ", m_project) : "";
@@ -152,19 +166,13 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
     };
     const bool columnsRead = Fetch<RepositoryKey>(
         exchange, pieces, reading,
-        [&](std::size_t piece) {
-            return fmt::format("select T.IdAtt from SVMM..AttCol T, SVMM..Att A, SVMM..Cls C where C.IdApp = {} "
-                               "and C.IdCls = A.IdCls and A.IdAtt = T.IdAtt and {}",
-                               key, pieces.Classes(piece, "C.IdCls"));
-        },
+        pieces.OfClasses("select T.IdAtt from SVMM..AttCol T, SVMM..Att A, SVMM..Cls C where C.IdApp = {0} "
+                         "and C.IdCls = A.IdCls and A.IdAtt = T.IdAtt and {1}"),
         addLink("AttCol"));
     const bool proceduresRead = Fetch<RepositoryKey>(
         exchange, pieces, reading,
-        [&](std::size_t piece) {
-            return fmt::format("select T.IdOpr from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where C.IdApp = {} "
-                               "and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr and {}",
-                               key, pieces.Classes(piece, "C.IdCls"));
-        },
+        pieces.OfClasses("select T.IdOpr from SVMM..OprSpr T, SVMM..Opr O, SVMM..Cls C where C.IdApp = {0} "
+                         "and C.IdCls = O.IdCls and O.IdOpr = T.IdOpr and {1}"),
         addLink("OprSpr"));
     if (!columnsRead || !proceduresRead)
         m_links.reset();

@@ -4,6 +4,7 @@
 #include "repository/exchange/stored_form.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -35,6 +36,12 @@ public:
     std::size_t FindClass(RepositoryKey key) const { return Find(m_classes, key); }
     std::size_t FindAssociation(RepositoryKey key) const { return Find(m_associations, key); }
 
+    using Request = std::function<std::string(std::size_t piece)>;
+    /// The request of each piece, where {0} stands for the project's key and {1} for the condition that the class
+    /// `C.IdCls` lies in the piece.
+    Request OfClasses(std::string pattern) const;
+    /// The same, where {1} is the condition that the association `A.IdAss` lies in the piece.
+    Request OfAssociations(std::string pattern) const;
     /// For the first piece, the start of a union that holds the project's key.
     std::string ProjectKey(std::size_t piece) const;
     /// A request for the keys of the elements of the piece that can have constraints, to go inside "in (...)".
