@@ -496,6 +496,51 @@ TEST_P(ExchangeTest, ASecondSaveStopsAtAnUnchangedElementThatAColleagueIsEditing
     Share();
 }
 
+TEST_P(ExchangeTest, AColleagueWhoLocksAnUnchangedElementDuringTheSaveStopsTheWriteOfItsNewChildren)
+{
+    struct Case
+    {
+        const char* step; ///< where the colleague takes the lock, after the save has checked the locks
+        const char* named;
+        std::function<CMMBaseClass*(const CMMOMTStatic*)> find;
+        std::function<void(CMMOMTStatic*)> change;
+        const char* stored; ///< what the change would store
+    };
+    const Case cases[] = {
+        {"step Car", "class Car", [](const CMMOMTStatic* m) { return m->FindClassByName("Car"); },
+         [](CMMOMTStatic* m) { m->FindClassByName("Car")->CreateOperation("Brake", "void"); },
+         "Opr where OprNam = 'Brake'"},
+        {"step Has", "association Has", [](const CMMOMTStatic* m) { return m->FindAssociationByName("Has"); },
+         [](CMMOMTStatic* m) { WheelsRole(m)->CreateQualifier("axle"); }, "Qlf where QlfNam = 'axle'"},
+    };
+    Share();
+    for (const Case& edited : cases)
+    {
+        SCOPED_TRACE(edited.named);
+        edited.change(m_static);
+        CMMBaseClass* theirs = edited.find(m_theirs);
+        bool taken = false;
+        m_host.onEveryProgressStep = [&] {
+            if (!taken && m_host.progress.back() == edited.step)
+                taken = theirs->CanModify();
+        };
+        TakeMessages();
+        m_root.SetCurrentProject(m_project);
+
+        EXPECT_FALSE(m_project->WriteProjectToRepository());
+        m_host.onEveryProgressStep = nullptr;
+        ASSERT_TRUE(taken);
+        EXPECT_THAT(MessageNumbers(m_project),
+                    AllOf(Contains(Msg::ServerError), Not(Contains(Msg::RepositorySaveComplete))));
+        EXPECT_THAT(TakeMessageTexts(),
+                    Contains(std::string("VELT Repository exhange phase was aborted on ") + edited.named));
+        EXPECT_EQ(m_repository.Count(edited.stored), 0);
+        ASSERT_TRUE(theirs->Unlock(LockMode::Exclusive, true));
+    }
+    ASSERT_TRUE(Save(m_project));
+    EXPECT_EQ(m_repository.Count("Opr where OprNam = 'Brake'"), 1);
+}
+
 TEST_P(ExchangeTest, AChangeOfTheOwnRowOfAnyKindReachesTheRepositoryOnASecondSave)
 {
     struct Case

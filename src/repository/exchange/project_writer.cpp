@@ -93,7 +93,7 @@ void WriteStaticObject(Exchange& exchange, RowWriter& ownerRow, const CMMStaticO
     ownerRow.WriteLayout(owner);
     for (CMMConstraint* constraint : owner->GetConstraintList())
     {
-        RowWriter row(exchange, constraint, FormOf(constraint, owner));
+        RowWriter row(exchange, constraint, FormOf(constraint, owner), &ownerRow);
         row.WriteLayout(constraint);
         row.WriteTexts(constraint, kObjectTexts);
     }
@@ -140,9 +140,9 @@ RowForm FormOf(const CMMClassAttribut* attribute, std::int16_t ordinal)
             attribute->GetClass()};
 }
 
-void WriteToRepository(Exchange& exchange, CMMClassAttribut* attribute, std::int16_t ordinal)
+void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassAttribut* attribute, std::int16_t ordinal)
 {
-    RowWriter row(exchange, attribute, FormOf(attribute, ordinal));
+    RowWriter row(exchange, attribute, FormOf(attribute, ordinal), &classRow);
     WriteBinding(row, attribute->GetColumnLink());
     row.WriteTexts(attribute, kAttributeTexts);
     WriteStaticObject(exchange, row, attribute);
@@ -159,9 +159,9 @@ RowForm FormOf(const CMMParameter* parameter)
             {operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber}};
 }
 
-void WriteToRepository(Exchange& exchange, CMMParameter* parameter)
+void WriteToRepository(Exchange& exchange, RowWriter& operationRow, CMMParameter* parameter)
 {
-    RowWriter row(exchange, parameter, FormOf(parameter));
+    RowWriter row(exchange, parameter, FormOf(parameter), &operationRow);
     row.WriteTexts(parameter, kObjectTexts);
 }
 
@@ -176,9 +176,9 @@ RowForm FormOf(CMMClassOperation* operation, std::int16_t ordinal)
             operation->GetClass()};
 }
 
-void WriteToRepository(Exchange& exchange, CMMClassOperation* operation, std::int16_t ordinal)
+void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassOperation* operation, std::int16_t ordinal)
 {
-    RowWriter row(exchange, operation, FormOf(operation, ordinal));
+    RowWriter row(exchange, operation, FormOf(operation, ordinal), &classRow);
     row.WriteLayout(operation);
     WriteBinding(row, operation->GetProcedureLink());
     row.WriteTexts(operation, kOperationTexts);
@@ -186,17 +186,17 @@ void WriteToRepository(Exchange& exchange, CMMClassOperation* operation, std::in
     if (operation->GetParameterList().empty())
         operation->AddParameter({});
     for (CMMParameter* parameter : operation->GetParameterList())
-        WriteToRepository(exchange, parameter);
+        WriteToRepository(exchange, row, parameter);
 }
 
 template <class Members>
-void WriteMembers(Exchange& exchange, const Members& members)
+void WriteMembers(Exchange& exchange, RowWriter& classRow, const Members& members)
 {
     if (!members.empty())
         exchange.ShowStep(members.First());
     std::int16_t ordinal = 0;
     for (auto* member : members)
-        WriteToRepository(exchange, member, ++ordinal);
+        WriteToRepository(exchange, classRow, member, ++ordinal);
 }
 
 RowForm FormOf(const CMMClass* cls, RepositoryKey project)
@@ -224,9 +224,9 @@ void WriteToRepository(Exchange& exchange, CMMClass* cls)
     for (const auto& path : kClassPaths)
         row.WriteFilePath(path.place, (cls->*path.get)());
 
-    WriteMembers(exchange, cls->GetAttributeList());
+    WriteMembers(exchange, row, cls->GetAttributeList());
     row.DropVanished(cls->GetAttributeList(), "Att", "SVMM..D_Att,@IdAtt,@OpeTyp,@IgnoreLock");
-    WriteMembers(exchange, cls->GetOperationList());
+    WriteMembers(exchange, row, cls->GetOperationList());
     row.DropVanished(cls->GetOperationList(), "Opr", "SVMM..D_Opr,@IdOpr,@OpeTyp,@IgnoreLock");
 }
 
@@ -238,9 +238,9 @@ RowForm FormOf(const CMMClassQualifier* qualifier)
             {qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber}};
 }
 
-void WriteToRepository(Exchange& exchange, CMMClassQualifier* qualifier)
+void WriteToRepository(Exchange& exchange, RowWriter& roleRow, CMMClassQualifier* qualifier)
 {
-    RowWriter row(exchange, qualifier, FormOf(qualifier));
+    RowWriter row(exchange, qualifier, FormOf(qualifier), &roleRow);
     row.WriteLayout(qualifier);
     row.WriteTexts(qualifier, kObjectTexts);
 }
@@ -256,13 +256,13 @@ RowForm FormOf(const CMMClassRole* role)
              kNoNumber}};
 }
 
-void WriteToRepository(Exchange& exchange, CMMClassRole* role)
+void WriteToRepository(Exchange& exchange, RowWriter& associationRow, CMMClassRole* role)
 {
-    RowWriter row(exchange, role, FormOf(role));
+    RowWriter row(exchange, role, FormOf(role), &associationRow);
     WriteStaticObject(exchange, row, role);
     row.WriteTexts(role, kObjectTexts);
     for (CMMClassQualifier* qualifier : role->GetQualifierList())
-        WriteToRepository(exchange, qualifier);
+        WriteToRepository(exchange, row, qualifier);
     row.DropVanished(role->GetQualifierList(), "Qlf", "SVMM..D_Qlf,@IdQlf,@OpeTyp,@IgnoreLock");
 }
 
@@ -281,7 +281,7 @@ void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
     RowWriter row(exchange, association, FormOf(association, exchange.GetProject()->GetRepositoryKey()));
     WriteStaticObject(exchange, row, association);
     for (CMMClassRole* role : association->GetOwnRoles())
-        WriteToRepository(exchange, role);
+        WriteToRepository(exchange, row, role);
     row.DropVanished(association->GetOwnRoles(), "Rol", "SVMM..D_Rol,@IdRol,@OpeTyp,@IgnoreLock");
     row.WriteTexts(association, kObjectTexts);
 }

@@ -33,13 +33,30 @@ RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, const char* proc
     WriteOwnRow(procedure, std::move(leading), trailing);
 }
 
-RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form)
-    : m_exchange(exchange), m_element(element), m_scope(form.scope)
+RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form, RowWriter* owner)
+    : m_exchange(exchange), m_element(element), m_scope(form.scope), m_owner(owner)
 {
-    // The save has made sure that no colleague has a lock on it, as the call would have.
+    // The save has made sure that no colleague had a lock on it, as the call would have.
     m_kept = GetKey() != 0 && exchange.GetStoredCopy()->IsKept(GetKey());
+    if (m_kept)
+    {
+        m_form = std::move(form);
+        return;
+    }
+    if (m_owner)
+        m_owner->Claim();
+    WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
+}
+
+void RowWriter::Claim()
+{
     if (!m_kept)
-        WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
+        return;
+    m_kept = false;
+    if (m_owner)
+        m_owner->Claim();
+    RowForm form = *std::exchange(m_form, std::nullopt);
+    WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
 }
 
 void RowWriter::WriteOwnRow(const char* procedure, Arguments leading, const Arguments& trailing)
@@ -76,12 +93,14 @@ void RowWriter::CallWithLock(const char* procedure, Arguments leading, bool keep
 
 void RowWriter::Call(const char* procedure, Arguments arguments)
 {
+    Claim();
     if (m_exchange.Call(procedure, std::move(arguments)) != DbDone)
         Fail();
 }
 
 void RowWriter::Execute(const std::string& request)
 {
+    Claim();
     if (!m_exchange.Execute(request))
         Fail();
 }
@@ -95,6 +114,7 @@ void RowWriter::WriteText(TextKind kind, std::string_view text)
 {
     if (m_new ? text.empty() : m_exchange.GetStoredCopy()->HoldsText(GetKey(), kind, text))
         return;
+    Claim();
     if (!m_element->GetRepositoryLink()->WriteText(kind, text, !m_new))
         Fail();
 }

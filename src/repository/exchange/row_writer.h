@@ -23,6 +23,8 @@ struct RowForm
 };
 
 /// The save of one element. Making it writes the element's own row, which stays locked for as long as it lives.
+/// A row that the stored copy keeps is written, and locked, only before the first other write on the element's behalf,
+/// its children's included, so that a colleague who has taken its lock since the check stops the save there.
 /// Every failure ends the exchange.
 class RowWriter
 {
@@ -33,8 +35,9 @@ public:
     /// A member or a constraint is named in messages after its `scope`.
     RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading, Arguments trailing,
               const CMMBaseClass* scope = nullptr);
-    /// Leaves the row as it is when the stored copy keeps it.
-    RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form);
+    /// Leaves the row as it is when the stored copy keeps it. The row of the owner, if any, is claimed before this one
+    /// is written.
+    RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form, RowWriter* owner = nullptr);
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
     ~RowWriter();
@@ -67,13 +70,18 @@ public:
         for (const RepositoryKey key : StoredChildren(table))
         {
             if (!kept.contains(key))
+            {
+                Claim();
                 CallDeleteProc(deleteProcedure, key);
+            }
         }
     }
 
     /// Any other procedure or request that is part of the element's save.
     void Call(const char* procedure, Arguments arguments);
     void Execute(const std::string& request);
+    /// Writes a kept row after all, and its owner's first, which checks and takes their locks.
+    void Claim();
 
 private:
     void WriteText(TextKind kind, std::string_view text);
@@ -86,8 +94,10 @@ private:
     Exchange& m_exchange;
     CMMBaseClass* m_element;
     const CMMBaseClass* m_scope;
+    RowWriter* m_owner = nullptr;
     bool m_new = false;
     bool m_kept = false;
+    std::optional<RowForm> m_form; // of a kept row
 };
 
 } // namespace pwk
