@@ -61,8 +61,8 @@ public:
     /// The return status, or nothing when the call could not be made.
     std::optional<int> Call(const char* procedure, std::vector<DbArgument> arguments);
 
-    // The static model is the phase of the progress window, and each class and association a pass. The user's Cancel
-    // ends the exchange at the next step. The window pauses at every step, so a list of members makes only one.
+    // The static model is the phase of the progress window, and each system, class and association a pass. The user's
+    // Cancel ends the exchange at the next step. The window pauses at every step, so a list of members makes only one.
     static constexpr std::size_t kStepsOfClass = 3;
     void ShowPhase(const CMMBaseClass* model, std::size_t passes) { Show(model->GetName(), 1, passes); }
     /// The same with a first pass for the requests that read the stored copy, which each make a step.

@@ -75,6 +75,8 @@ RowForm FormOf(const CMMSystem* system, RepositoryKey project)
 
 void WriteToRepository(Exchange& exchange, CMMSystem* system)
 {
+    exchange.ShowPass(system, 1);
+    exchange.ShowStep(system);
     RowWriter row(exchange, system, FormOf(system, exchange.GetProject()->GetRepositoryKey()));
     row.WriteLayoutRow(row.GetKey(), 0, ColumnText(system->GetDiagramSettings()));
 }
@@ -761,9 +763,9 @@ void WriteProject(Exchange& exchange)
     // The lists come first, as they tell how far the save has to go.
     StoredLists lists(exchange, model);
     const StoredPieces pieces = lists.CutIntoPieces(project->GetRepositoryKey());
-    exchange.ShowPhaseAfterReading(model, model->GetClassList().size() + model->GetAssociationList().size(),
-                                   StoredCopy::CountRequests(pieces) + kAdoptionRequests +
-                                       kAdoptionRequestsPerPiece * pieces.Count());
+    exchange.ShowPhaseAfterReading(
+        model, model->GetSystemList().size() + model->GetClassList().size() + model->GetAssociationList().size(),
+        StoredCopy::CountRequests(pieces) + kAdoptionRequests + kAdoptionRequestsPerPiece * pieces.Count());
     // Whatever of it cannot be read is written in full.
     StoredCopy stored(exchange, pieces, StoredCopy::Reading::Lenient);
     exchange.SetStoredCopy(&stored);
