@@ -626,12 +626,16 @@ RowsToWrite FindUnchangedRows(const StoredCopy& stored, const StoredPieces& piec
 {
     const RepositoryKey project = pieces.GetProject();
     RowsToWrite unchanged;
-    const auto holds = [&](const CMMBaseClass* element, const RowForm& form) {
-        const auto values = form.GetValues();
-        return element->GetRepositoryKey() != 0 && values && stored.HoldsRow(element->GetRepositoryKey(), *values);
+    // An element without a stored row of its own is written anyway, so its row is not made up for nothing.
+    const auto holds = [&](const CMMBaseClass* element, const std::function<RowForm()>& form) {
+        const RepositoryKey key = element->GetRepositoryKey();
+        if (!stored.HasRow(key))
+            return false;
+        const auto values = form().GetValues();
+        return values && stored.HoldsRow(key, *values);
     };
     const auto add = [&](CMMBaseClass* element, std::function<RowForm()> form) {
-        if (holds(element, form()))
+        if (holds(element, form))
             unchanged.emplace_back(element, std::move(form));
     };
     const auto addConstraints = [&](const CMMStaticObject* owner) {
@@ -655,7 +659,8 @@ RowsToWrite FindUnchangedRows(const StoredCopy& stored, const StoredPieces& piec
         std::int16_t ordinal = 0;
         const bool attributesHold =
             std::ranges::all_of(cls->GetAttributeList(), [&](const CMMClassAttribut* attribute) {
-                return holds(attribute, FormOf(attribute, ++ordinal));
+                const std::int16_t number = ++ordinal;
+                return holds(attribute, [&] { return FormOf(attribute, number); });
             });
         ordinal = 0;
         for (CMMClassAttribut* attribute : cls->GetAttributeList())

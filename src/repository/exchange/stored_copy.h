@@ -151,6 +151,7 @@ public:
     void AddRow(RepositoryKey element, ElementRow values) { m_rows.insert_or_assign(element, std::move(values)); }
     /// Whether the element's stored row holds exactly these values.
     bool HoldsRow(RepositoryKey element, const ElementRow& values) const;
+    bool HasRow(RepositoryKey element) const { return m_rows.contains(element); }
     void ForgetRows() { m_rows.clear(); }
     /// The elements whose rows the save leaves as they are, since they hold what it would write.
     void Keep(RepositoryKey element) { m_kept.insert(element); }
