@@ -4,6 +4,7 @@
 #include "repository/repository_connection.h"
 
 #include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -100,23 +101,34 @@ std::string StoredPieces::ConstraintOwnerKeys(std::size_t piece) const
 
 std::string StoredPieces::ElementKeys(std::size_t piece, Having having) const
 {
+    std::vector<std::string> parts;
     const std::string owners = ConstraintOwnerKeys(piece);
-    const std::string parameters =
-        having == Having::Texts
-            ? fmt::format("select P.IdPar from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and "
-                          "O.IdCls = C.IdCls and P.IdObj = O.IdOpr and {} union ",
-                          m_project, Classes(piece, "C.IdCls"))
-            : std::string();
-    return fmt::format(
-        "{0}{1} union "
-        "select O.IdOpr from SVMM..Opr O, SVMM..Cls C where C.IdApp = {2} and O.IdCls = C.IdCls and {3} union {5}"
-        "select Q.IdQlf from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass S where S.IdApp = {2} and R.IdAss = S.IdAss and "
-        "Q.IdRol = R.IdRol and {4} union "
-        "select N.IdCns from SVMM..Cns N where N.IdObj in ({1})",
-        having == Having::Texts ? ProjectKey(piece)
-        : piece == 0            ? fmt::format("select IdMod from SVMM..Mod where IdDbe = {} union ", m_project)
-                                : std::string(),
-        owners, m_project, Classes(piece, "C.IdCls"), Associations(piece, "S.IdAss"), parameters);
+    if (piece == 0 && having == Having::Texts)
+        parts.push_back(fmt::format("select IdApp from SVMM..App where IdApp = {}", m_project));
+    if (piece == 0 && having == Having::OwnerLayouts)
+        parts.push_back(fmt::format("select IdMod from SVMM..Mod where IdDbe = {}", m_project));
+    if (having != Having::MemberLayouts)
+    {
+        parts.push_back(owners);
+        parts.push_back(fmt::format("select N.IdCns from SVMM..Cns N where N.IdObj in ({})", owners));
+    }
+    if (having != Having::OwnerLayouts)
+    {
+        const std::string classes = Classes(piece, "C.IdCls");
+        parts.push_back(
+            fmt::format("select O.IdOpr from SVMM..Opr O, SVMM..Cls C where C.IdApp = {} and O.IdCls = C.IdCls and {}",
+                        m_project, classes));
+        if (having == Having::Texts)
+        {
+            parts.push_back(fmt::format("select P.IdPar from SVMM..Par P, SVMM..Opr O, SVMM..Cls C where C.IdApp = {} "
+                                        "and O.IdCls = C.IdCls and P.IdObj = O.IdOpr and {}",
+                                        m_project, classes));
+        }
+        parts.push_back(fmt::format("select Q.IdQlf from SVMM..Qlf Q, SVMM..Rol R, SVMM..Ass S where S.IdApp = {} and "
+                                    "R.IdAss = S.IdAss and Q.IdRol = R.IdRol and {}",
+                                    m_project, Associations(piece, "S.IdAss")));
+    }
+    return fmt::format("{}", fmt::join(parts, " union "));
 }
 
 StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading reading)
@@ -141,8 +153,8 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
     // The rows of the elements of the piece, and of the project's systems, count where a system of the project holds
     // them; asked the other way round, an engine may look up each element in each system. The program writes 0 into
     // the numbers of a layout row, so a row with another number differs from every one that it writes.
-    m_layoutsKnown =
-        Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string, std::uint8_t>(
+    const auto readLayouts = [&](StoredPieces::Having having) {
+        return Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string, std::uint8_t>(
             exchange, pieces, reading,
             [&](std::size_t piece) {
                 return fmt::format(
@@ -150,13 +162,17 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
                     "G.X = 0 and G.Y = 0 and G.Width = 0 and G.Height = 0 and G.IdFirst = 0 and G.FirstNum = 0 and "
                     "G.IdSecond = 0 and G.SecondNum = 0 then 1 else 0 end from SVMM..CliGraph G where G.IdObj in ({1}) "
                     "and exists (select M.IdMod from SVMM..Mod M where M.IdMod = G.IdMod and M.IdDbe = {0})",
-                    key, pieces.ElementKeys(piece, StoredPieces::Having::Layouts));
+                    key, pieces.ElementKeys(piece, having));
             },
             [&](auto& row) {
                 auto& [element, system, number, text1, text2, text3, plain] = row;
                 m_layouts[element].push_back(
                     {system, number, {std::move(text1), std::move(text2), std::move(text3)}, plain == 1});
             });
+    };
+    // In two requests for each piece, as they are the most rows.
+    const bool ownersRead = readLayouts(StoredPieces::Having::OwnerLayouts);
+    m_layoutsKnown = readLayouts(StoredPieces::Having::MemberLayouts) && ownersRead;
     if (!m_layoutsKnown)
         m_layouts.clear();
 

@@ -48,8 +48,10 @@ public:
     std::string ConstraintOwnerKeys(std::size_t piece) const;
     enum class Having
     {
-        Texts,   ///< the first piece holds the project, and parameters count
-        Layouts, ///< the first piece holds the project's systems
+        Texts,         ///< all but the systems; the first piece holds the project
+        OwnerLayouts,  ///< the elements that can have constraints, and the constraints; the first piece holds the
+                       ///< systems
+        MemberLayouts, ///< operations and qualifiers
     };
     /// A request for the keys of the elements of the piece that can have texts or layouts, to go inside "in (...)".
     std::string ElementKeys(std::size_t piece, Having having) const;
@@ -166,7 +168,7 @@ private:
     using Lines = std::map<std::int16_t, std::string>;     // of block 1, by their numbers
     using TextKey = std::pair<RepositoryKey, std::string>; // the element, and the table and nature of the text
 
-    static constexpr std::size_t kRequestsPerPiece = 7;
+    static constexpr std::size_t kRequestsPerPiece = 8;
 
     /// Reads the rows of each piece; false when a lenient reading has been refused, which leaves that part unknown.
     template <class... Columns, class Request, class Each>
