@@ -209,6 +209,30 @@ void FillProject(CMMOMT* project, int classes, int version)
     }
 }
 
+/// What the repository holds of such a project, line by line.
+std::vector<std::string> Describe(const CMMOMT* project)
+{
+    std::vector<std::string> lines;
+    const CMMOMTStatic* model = project->GetStaticModel();
+    for (const CMMClass* cls : model->GetClassList())
+    {
+        lines.push_back(fmt::format("{} {}", cls->GetName(), cls->GetDescription()));
+        for (const CMMClassAttribut* attribute : cls->GetAttributeList())
+            lines.push_back(fmt::format("{}::{} {}", cls->GetName(), attribute->GetName(), attribute->GetType()));
+        for (const CMMClassOperation* operation : cls->GetOperationList())
+            lines.push_back(fmt::format("{}::{} {}", cls->GetName(), operation->GetName(), operation->GetReturnType()));
+    }
+    for (const CMMClassAssociation* association : model->GetAssociationList())
+    {
+        std::string line = fmt::format("{} {}", association->GetName(), association->GetDescription());
+        for (const CMMClassRole* role : association->GetOwnRoles())
+            line += " / " + role->GetDescription();
+        lines.push_back(std::move(line));
+    }
+    std::ranges::sort(lines);
+    return lines;
+}
+
 /// Saves that version of the project in a process of its own, which answers whether the save succeeded.
 pid_t SaveElsewhere(const TestRepository::Credentials& user, int classes, int version)
 {
@@ -317,6 +341,15 @@ TEST_P(SaveUnderKills, EachClassAndAssociationIsWhollyOldOrWhollyNew)
     EXPECT_EQ(m_repository.Count("Dsc D, Cls C where D.IdObj = C.IdCls and D.DscNat = 'COM' and D.DscLib = 'v99'"),
               Classes);
     EXPECT_EQ(m_repository.Count("Lck"), 0);
+
+    // Exactly that version is stored: a load gives it back whole.
+    CMMOMT* loaded = NewProject();
+    loaded->SetName("Survivor");
+    Connect(loaded, user);
+    ASSERT_TRUE(loaded->ReadProjectFromRepository());
+    CMMOMT* saved = NewProject();
+    FillProject(saved, Classes, 99);
+    EXPECT_EQ(Describe(loaded), Describe(saved));
 }
 
 /// A colleague who asks for locks while a long save runs.
