@@ -10,7 +10,7 @@ class AssociationReader
 {
 public:
     /// The number of the requests of `ReadRows`, each a step.
-    static std::size_t CountRequests(const StoredPieces& pieces) { return 2 * pieces.Count(); }
+    static std::size_t CountRequests(const StoredPieces& pieces) { return kRequestsPerPiece * pieces.Count(); }
 
     /// Fetches the list of the project's associations, and changes nothing yet.
     explicit AssociationReader(ElementReader& reader);
@@ -26,6 +26,9 @@ public:
     void ReadContents();
 
 private:
+    /// Of the roles and qualifiers.
+    static constexpr std::size_t kRequestsPerPiece = 2;
+
     struct AssociationRow : StoredRow<CMMClassAssociation>
     {
         std::string type;

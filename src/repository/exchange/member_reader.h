@@ -10,7 +10,7 @@ class MemberReader
 {
 public:
     /// The number of its requests, each a step.
-    static std::size_t CountRequests(const StoredPieces& pieces) { return 5 * pieces.Count(); }
+    static std::size_t CountRequests(const StoredPieces& pieces) { return kRequestsPerPiece * pieces.Count(); }
 
     /// Fetches the rows of the whole project, and changes nothing yet.
     MemberReader(ElementReader& reader, const StoredPieces& pieces);
@@ -19,6 +19,9 @@ public:
     void ReadOperationsFromRepository(CMMClass* cls);
 
 private:
+    /// Of the attributes, operations, parameters, and links to columns and procedures.
+    static constexpr std::size_t kRequestsPerPiece = 5;
+
     struct AttributeRow : StoredRow<CMMClassAttribut>
     {
         Access access;
