@@ -12,9 +12,9 @@ using namespace pwk::dbclient;
 std::string DescribeKeys(Engine& engine)
 {
     std::string text;
-    for (const Row& row : engine.Run("select IdKey, KeyTyp, IdOwn, KeySpeDat from Keys order by IdKey").rows)
+    for (const Rows::View row : engine.Run("select IdKey, KeyTyp, IdOwn, KeySpeDat from Keys order by IdKey").rows)
     {
-        for (const Value& value : row)
+        for (const Field value : row)
             text += value.AsText() + ' ';
     }
     return text;

@@ -61,5 +61,33 @@ TEST_P(ClientLibrary, HandsOutRowsColumnByColumn)
     EXPECT_EQ(ENTRY(dbgetcollen)(m_process, 1), -1);
 }
 
+TEST_P(ClientLibrary, ReadsEachColumnInTheFormThatTheScanAsksFor)
+{
+    const std::string request =
+        "select OpeGrtTyp, OpeGrtTyp, UsrNam, UsrNam, -OpeGrtTyp, nullif(OpeGrtTyp, OpeGrtTyp), "
+        "nullif(UsrNam, UsrNam) from SVMM..Usr where UsrNam = '" +
+        m_user.user + "'";
+    char grantText[DbTextSize];
+    std::int32_t grant = 0;
+    char initial = 0;
+    char name[DbTextSize];
+    char negated[DbTextSize];
+    std::int16_t nullNumber = -1;
+    char nullText[DbTextSize] = "not null";
+    int state = 0;
+    ASSERT_TRUE(ENTRY(dbcallrequest)(m_process, request.c_str()));
+    ASSERT_TRUE(ENTRY(dbscanf)(m_process, &state, "%s %l %c %s %s %d %s", grantText, &grant, &initial, name, negated,
+                               &nullNumber, nullText));
+    EXPECT_THAT(std::tuple(std::string(grantText), grant, initial, std::string(name), std::string(negated), nullNumber,
+                           std::string(nullText)),
+                testing::FieldsAre("1", 1, m_user.user[0], m_user.user, "-1", 0, ""));
+    EXPECT_FALSE(ENTRY(dbscanf)(m_process, &state, "%s", grantText));
+
+    ASSERT_TRUE(ENTRY(dbcallrequest)(m_process, request.c_str()));
+    ASSERT_TRUE(ENTRY(dbgetnextrow)(m_process, 0));
+    EXPECT_STREQ(ENTRY(dbgetcoldata)(m_process, 5), "-1");
+    EXPECT_STREQ(ENTRY(dbgetcoldata)(m_process, 7), "");
+}
+
 } // namespace
 } // namespace pwk

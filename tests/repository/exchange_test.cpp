@@ -97,11 +97,11 @@ Lines StoredRows(TestRepository& repository)
                                          "CliGraph", "Cod", "Dsc", "CliCod", "Lck"};
     Lines lines;
     const auto dump = [&](const std::string& table, const std::string& columns, const std::string& order) {
-        for (const dbclient::Row& row :
+        for (const dbclient::Rows::View row :
              repository.Admin().Run(fmt::format("select {} from {} order by {}", columns, table, order)).rows)
         {
             std::string line = table;
-            for (const dbclient::Value& value : row)
+            for (const dbclient::Field value : row)
                 line += "|" + value.AsText();
             lines.push_back(std::move(line));
         }

@@ -117,10 +117,10 @@ void TestRepository::StopServing()
     }
     // A file has no server to stop, but it can lose its tables.
     Admin().Run("pragma foreign_keys = off");
-    for (const Row& table : Admin()
-                                .Run("select name from sqlite_schema where type = 'table' "
-                                     "and name not like 'sqlite%'")
-                                .rows)
+    for (const Rows::View table : Admin()
+                                      .Run("select name from sqlite_schema where type = 'table' "
+                                           "and name not like 'sqlite%'")
+                                      .rows)
         Admin().Run("drop table " + table[0].AsText());
 }
 

@@ -24,6 +24,8 @@ struct DBPROCESS
         /// The last row format that a scan read, and its type codes: a request's rows share one.
         std::string format;
         std::vector<int> formatTypes;
+        /// The row that a scan reads, whose room serves every row of the request.
+        std::vector<dbclient::Field> fields;
     };
 
     DBPROCESS(const dbclient::Server& server, const dbclient::Login& login) : session(server, login) {}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <span>
 
 namespace pwk {
 
@@ -20,13 +21,13 @@ const T* ColumnOf(const std::vector<T>& columns, int column)
 }
 
 /// A column that the row lacks reads as NULL.
-void StoreColumn(const Row& row, int column, void* target, int type)
+void StoreColumn(std::span<const Field> row, int column, void* target, int type)
 {
-    const Value* value = ColumnOf(row, column);
-    if (value && value->IfText() && type == SQLINT1)
-        *static_cast<char*>(target) = value->IfText()->c_str()[0];
+    const Field value = column >= 1 && column <= std::ssize(row) ? row[column - 1] : Field();
+    if (value.IsText() && type == SQLINT1)
+        *static_cast<char*>(target) = value.Text().empty() ? '\0' : value.Text().front();
     else
-        Store(value ? *value : Value(), target, type);
+        Store(value, target, type);
 }
 
 } // namespace
@@ -34,13 +35,13 @@ void StoreColumn(const Row& row, int column, void* target, int type)
 int vdbscanf(DBPROCESS* process, int* state, const char* format, void* const* outputs)
 {
     return Guarded(process, [&] {
-        const Row* row = ColumnOf(process->pending.result.rows, *state + 1);
-        if (!row)
+        const Rows& rows = process->pending.result.rows;
+        if (*state < 0 || static_cast<std::size_t>(*state) >= rows.size())
             return false;
-        ++*state;
-        if (!format)
-            *static_cast<DBDATETIME*>(outputs[0]) = ToDateTime(row->at(0));
         DBPROCESS::Pending& pending = process->pending;
+        rows.Read(static_cast<std::size_t>((*state)++), pending.fields);
+        if (!format)
+            *static_cast<DBDATETIME*>(outputs[0]) = ToDateTime(pending.fields.at(0));
         if (const std::string_view text = format ? format : ""; pending.formatTypes.empty() || pending.format != text)
         {
             pending.formatTypes = ParseRowFormat(text);
@@ -48,7 +49,7 @@ int vdbscanf(DBPROCESS* process, int* state, const char* format, void* const* ou
         }
         const std::vector<int>& types = pending.formatTypes;
         for (int i = 0; i < std::ssize(types) && outputs[i]; ++i)
-            StoreColumn(*row, i + 1, outputs[i], types[i]);
+            StoreColumn(pending.fields, i + 1, outputs[i], types[i]);
         return true;
     });
 }
@@ -103,8 +104,9 @@ int dbgetnextrow(DBPROCESS* process, int)
         pending.rowTexts.clear();
         if (pending.rowNumber == pending.result.rows.size())
             return false;
-        const Row& row = pending.result.rows[pending.rowNumber++];
-        for (const Value& value : row)
+        pending.result.rows.Read(pending.rowNumber++, pending.fields);
+        const std::span<const Field> row = pending.fields;
+        for (const Field& value : row)
             pending.rowTexts.push_back(value.AsText());
         for (const auto& [column, target] : pending.bindings)
             StoreColumn(row, column, target.data, target.type);

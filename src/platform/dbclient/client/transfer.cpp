@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace pwk::dbclient {
 namespace {
@@ -18,9 +19,17 @@ constexpr int MinutesPerDay = 24 * 60;
 }
 
 template <class Number>
-void StoreNumber(const Value& value, void* target)
+void StoreNumber(const Field& value, void* target)
 {
     *static_cast<Number*>(target) = static_cast<Number>(value.AsInteger());
+}
+
+/// A text as it is, a number in decimal, which is far shorter than the buffer, and NULL as the empty text.
+void StoreText(const Field& value, char* buffer)
+{
+    if (value.IsText())
+        return CopyText(value.Text(), buffer, DbTextSize);
+    *(value.IsNull() ? buffer : std::to_chars(buffer, buffer + DbTextSize - 1, value.AsInteger()).ptr) = '\0';
 }
 
 } // namespace
@@ -50,14 +59,11 @@ Value Load(const void* source, int type)
     }
 }
 
-void Store(const Value& value, void* target, int type)
+void Store(const Field& value, void* target, int type)
 {
     switch (type)
     {
-    case SQLCHAR:
-        if (const std::string* text = value.IfText())
-            return CopyText(*text, static_cast<char*>(target), DbTextSize);
-        return CopyText(value.AsText(), static_cast<char*>(target), DbTextSize);
+    case SQLCHAR: return StoreText(value, static_cast<char*>(target));
     case SQLINT1: return StoreNumber<std::uint8_t>(value, target);
     case SQLINT2: return StoreNumber<std::int16_t>(value, target);
     case SQLINT4: return StoreNumber<std::int32_t>(value, target);
@@ -69,7 +75,7 @@ void Store(const Value& value, void* target, int type)
     }
 }
 
-DBDATETIME ToDateTime(const Value& value)
+DBDATETIME ToDateTime(const Field& value)
 {
     constexpr Integer TicksPerDay = MinutesPerDay * 60 * server_calendar::TicksPerSecond;
     return {static_cast<std::int32_t>(value.AsInteger() / TicksPerDay),

@@ -12,9 +12,9 @@ namespace pwk::dbclient {
 void CopyText(std::string_view text, char* buffer, std::size_t size);
 
 Value Load(const void* source, int type);
-void Store(const Value& value, void* target, int type);
+void Store(const Field& value, void* target, int type);
 /// The value counts ticks since 1900.
-DBDATETIME ToDateTime(const Value& value);
+DBDATETIME ToDateTime(const Field& value);
 
 /// The type codes that a row format asks for.
 std::vector<int> ParseRowFormat(std::string_view format);

@@ -23,7 +23,7 @@ public:
         const Result stored = m_owner.IsNull()
                                   ? engine.Run(all)
                                   : engine.Run(fmt::format("{} where {} = $1", all, ownerColumn), {m_owner});
-        for (const Row& row : stored.rows)
+        for (const Rows::View row : stored.rows)
             m_unclaimed.emplace(row[0].AsText(), row[1]);
     }
 
@@ -113,10 +113,10 @@ private:
     void Stamp(const Value& key, const CatalogueObject& object)
     {
         const std::string fingerprint = Fingerprint(object);
-        const Row stored = m_engine.Run("select KeyDef, KeySpeDat from Keys where IdKey = $1", {key}).rows[0];
-        if (stored[0].AsText() == fingerprint)
+        const Result stored = m_engine.Run("select KeyDef, KeySpeDat from Keys where IdKey = $1", {key});
+        if (stored.rows[0][0].AsText() == fingerprint)
             return;
-        const Value now = std::max(LocalSeconds(m_engine.Now()) / 60, stored[1].AsInteger() + 1);
+        const Value now = std::max(LocalSeconds(m_engine.Now()) / 60, stored.rows[0][1].AsInteger() + 1);
         using enum CatalogueObject::Status;
         m_engine.Run("update Keys set KeyDef = $2, KeySpeDat = $3, KeySpeVldDat = $4, KeyDevDat = $4, "
                      "KeyDevVldDat = $5, IdUsrSpePro = '?\?\?', IdUsrDevPro = '?\?\?' where IdKey = $1",

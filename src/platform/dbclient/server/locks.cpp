@@ -25,7 +25,7 @@ Locks::Locks(Engine& engine, const std::string& user) : m_engine(engine), m_guar
     }
     // No other connection may see the session before its mark is held, and clear it away.
     Transaction transaction(engine);
-    for (const Row& session : engine.Run("select IdSes from Ses").rows)
+    for (const Rows::View session : engine.Run("select IdSes from Ses").rows)
         KeepIfAlive(session[0].AsInteger());
     m_session = engine.Run("insert into Ses (UsrNam) values ($1) returning IdSes", {user}).rows[0][0].AsInteger();
     engine.MarkAlive(m_session);
@@ -50,7 +50,7 @@ std::optional<std::string> Locks::FindHolder(Integer key, Mode wanted)
     const Result others = m_engine.Run("select S.IdSes, S.UsrNam from Lck L, Ses S "
                                        "where L.IdKey = $1 and L.IdSes <> $2 and L.LckMod >= $3 and S.IdSes = L.IdSes",
                                        {key, m_session, wanted == Shared ? Exclusive : Shared});
-    for (const Row& other : others.rows)
+    for (const Rows::View other : others.rows)
     {
         if (KeepIfAlive(other[0].AsInteger()))
             return other[1].AsText();
@@ -89,7 +89,7 @@ std::optional<std::pair<Integer, std::string>> Locks::FindFirstHeld(std::span<co
                                        "where L.IdKey = T.value and L.IdSes <> $2 and S.IdSes = L.IdSes "
                                        "order by T.key",
                                        {"[" + list + "]", m_session});
-    for (const Row& other : others.rows)
+    for (const Rows::View other : others.rows)
     {
         if (KeepIfAlive(other[1].AsInteger()))
             return std::pair(other[0].AsInteger(), other[2].AsText());

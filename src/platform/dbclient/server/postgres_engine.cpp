@@ -62,44 +62,77 @@ bool IsInteger(Oid type)
     return type == BigInt || type == SmallInt || type == Int;
 }
 
-Value ReadField(const PGresult* answer, int row, int column, bool integer)
+/// The server writes an integer as digits after an optional minus sign, without blanks or plus sign, which the
+/// general parse would skip. Up to 18 digits cannot overflow; more take the slower way.
+Integer ReadInteger(std::string_view text)
 {
-    if (PQgetisnull(answer, row, column))
-        return {};
-    const std::string_view text(PQgetvalue(answer, row, column),
-                                static_cast<std::size_t>(PQgetlength(answer, row, column)));
-    if (integer)
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    Integer number = 0;
+    bool plain = !digits.empty() && digits.size() <= 18;
+    for (std::size_t i = 0; plain && i < digits.size(); ++i)
     {
-        // The server writes an integer without blanks or plus sign, which the general parse would skip.
-        Integer number = 0;
-        if (std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc())
-            return number;
-        return Integer{ParseInteger(text).value_or(0)};
+        const unsigned digit = static_cast<unsigned char>(digits[i]) - unsigned{'0'};
+        plain = digit <= 9;
+        number = number * 10 + digit;
     }
-    return std::string(text);
+    if (plain)
+        return negative ? -number : number;
+    number = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc())
+        return number;
+    return Integer{ParseInteger(text).value_or(0)};
 }
 
-Result ToResult(PGresult* answer)
+/// The rows of an answer, read where libpq keeps them: a text is not copied until the caller takes it, and an
+/// integer is parsed as it is read.
+class AnswerRows final : public Rows::Source
+{
+public:
+    explicit AnswerRows(Answer answer) : m_answer(std::move(answer))
+    {
+        for (int column = 0; column < PQnfields(m_answer.get()); ++column)
+            m_integers.push_back(IsInteger(PQftype(m_answer.get(), column)));
+    }
+
+    Field At(std::size_t row, std::size_t column) const override
+    {
+        const PGresult* answer = m_answer.get();
+        const int r = static_cast<int>(row), c = static_cast<int>(column);
+        const std::string_view text(PQgetvalue(answer, r, c), static_cast<std::size_t>(PQgetlength(answer, r, c)));
+        // Only an empty value may be NULL.
+        if (text.empty() && PQgetisnull(answer, r, c))
+            return {};
+        if (m_integers[column])
+            return ReadInteger(text);
+        return text;
+    }
+
+    void Read(std::size_t row, Field* fields) const override
+    {
+        for (std::size_t column = 0; column < m_integers.size(); ++column)
+            fields[column] = At(row, column);
+    }
+
+private:
+    Answer m_answer;
+    std::vector<bool> m_integers;
+};
+
+Result ToResult(Answer answer)
 {
     Result result;
-    const int columns = PQnfields(answer);
-    const int rows = PQntuples(answer);
+    const int columns = PQnfields(answer.get());
+    const int rows = PQntuples(answer.get());
     result.columns.reserve(static_cast<std::size_t>(columns));
-    std::vector<bool> integers;
     for (int column = 0; column < columns; ++column)
+        result.columns.emplace_back(PQfname(answer.get(), column));
+    result.changedRows = ParseInteger(PQcmdTuples(answer.get())).value_or(0);
+    if (rows > 0)
     {
-        result.columns.emplace_back(PQfname(answer, column));
-        integers.push_back(IsInteger(PQftype(answer, column)));
+        result.rows = Rows(std::make_shared<const AnswerRows>(std::move(answer)), static_cast<std::size_t>(rows),
+                           static_cast<std::size_t>(columns));
     }
-    result.rows.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row)
-    {
-        Row& values = result.rows.emplace_back();
-        values.reserve(static_cast<std::size_t>(columns));
-        for (int column = 0; column < columns; ++column)
-            values.push_back(ReadField(answer, row, column, integers[static_cast<std::size_t>(column)]));
-    }
-    result.changedRows = ParseInteger(PQcmdTuples(answer)).value_or(0);
     return result;
 }
 
@@ -112,9 +145,9 @@ public:
         PQsetnonblocking(Open(), 1);
         PQsetNoticeProcessor(
             Open(), [](void*, const char*) {}, nullptr);
-        const Row settings = RunScript(SessionSettings).rows.at(0);
-        m_hasTurn = settings.at(0).AsText() == "t";
-        m_drawsKeys = m_hasTurn && settings.at(1).AsText() == "t";
+        const Result settings = RunScript(SessionSettings);
+        m_hasTurn = settings.rows.at(0).at(0).AsText() == "t";
+        m_drawsKeys = m_hasTurn && settings.rows.at(0).at(1).AsText() == "t";
     }
 
     bool HasDatabase(const std::string& name)
@@ -227,7 +260,8 @@ public:
         RunScript(fmt::format("set local lock_timeout = '{}ms'", m_timeout.count() * 500));
         RunScript(GuardScript());
         m_hasTurn = m_drawsKeys = true;
-        for (const Row& user : Run("select UsrNam, OpeGrtTyp from Usr").rows)
+        const Result users = Run("select UsrNam, OpeGrtTyp from Usr");
+        for (const Rows::View user : users.rows)
         {
             if (HasRole(user[0].AsText()) && !IsOwner(user[0].AsText()))
                 RunScript(RightsScript(Identifier(user[0].AsText()), user[1].AsInteger() == 1));
@@ -275,7 +309,7 @@ private:
     static std::vector<Integer> ToKeys(const Result& drawn)
     {
         std::vector<Integer> keys;
-        for (const Row& row : drawn.rows)
+        for (const Rows::View row : drawn.rows)
             keys.push_back(row[0].AsInteger());
         std::sort(keys.begin(), keys.end());
         return keys;
@@ -417,7 +451,7 @@ private:
         m_preparedInPipeline.clear();
         if (failure)
             throw Error(*failure);
-        return ToResult(last.get());
+        return ToResult(std::move(last));
     }
 
     const std::string& Prepare(const std::string& sql)
@@ -462,7 +496,7 @@ private:
             const char* reason = PQresultErrorField(last.get(), PG_DIAG_MESSAGE_PRIMARY);
             throw Error(reason ? reason : FirstLine(PQerrorMessage(Open())));
         }
-        return ToResult(last.get());
+        return ToResult(std::move(last));
     }
 
     Connection m_connection;

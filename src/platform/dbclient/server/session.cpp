@@ -199,7 +199,7 @@ Result Session::Answer(std::string_view text)
         std::vector<Integer> keys = {written.key};
         if (!written.rows.empty())
         {
-            for (const Row& row : m_engine->Execute(written.rows, written.literals).rows)
+            for (const Rows::View row : m_engine->Execute(written.rows, written.literals).rows)
                 keys.push_back(row[0].AsInteger());
         }
         for (const Integer key : keys)

@@ -146,9 +146,9 @@ public:
         int code;
         while ((code = sqlite3_step(statement)) == SQLITE_ROW)
         {
-            Row& row = result.rows.emplace_back();
+            Value* row = result.rows.AddRow(static_cast<std::size_t>(columns));
             for (int column = 0; column < columns; ++column)
-                row.push_back(ReadColumn(statement, column));
+                row[column] = ReadColumn(statement, column);
         }
         Expect(code, SQLITE_DONE);
         result.changedRows = sqlite3_changes(m_database.get());
