@@ -1,3 +1,4 @@
+#include "platform/base/memory.h"
 #include "shell/application.h"
 #include "shell/product_style.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    pwk::KeepFreedMemory();
     const QApplication toolkit(argc, argv);
     QApplication::setStyle(new pwk::ProductStyle);
     pwk::CPwkApp application;
