@@ -98,19 +98,22 @@ public:
             using difference_type = std::ptrdiff_t;
 
             Iterator() = default;
-            Iterator(const View& row, std::size_t column) : m_row(&row), m_column(column) {}
+            Iterator(const Rows& rows, std::size_t row, std::size_t column)
+                : m_rows(&rows), m_row(row), m_column(column)
+            {}
 
-            Field operator*() const { return (*m_row)[m_column]; }
+            Field operator*() const { return m_rows->At(m_row, m_column); }
             Iterator& operator++()
             {
                 ++m_column;
                 return *this;
             }
-            Iterator operator++(int) { return std::exchange(*this, Iterator(*m_row, m_column + 1)); }
+            Iterator operator++(int) { return std::exchange(*this, Iterator(*m_rows, m_row, m_column + 1)); }
             bool operator==(const Iterator& other) const { return m_column == other.m_column; }
 
         private:
-            const View* m_row = nullptr;
+            const Rows* m_rows = nullptr;
+            std::size_t m_row = 0;
             std::size_t m_column = 0;
         };
 
@@ -119,8 +122,8 @@ public:
         std::size_t size() const { return m_rows->m_width; }
         Field operator[](std::size_t column) const { return m_rows->At(m_row, column); }
         Field at(std::size_t column) const;
-        Iterator begin() const { return {*this, 0}; }
-        Iterator end() const { return {*this, size()}; }
+        Iterator begin() const { return {*m_rows, m_row, 0}; }
+        Iterator end() const { return {*m_rows, m_row, size()}; }
 
     private:
         const Rows* m_rows;
