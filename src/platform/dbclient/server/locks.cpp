@@ -5,6 +5,9 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
+#include <iterator>
+
 namespace pwk::dbclient {
 
 Locks::Locks(Engine& engine, const std::string& user) : m_engine(engine), m_guarded(engine.GetDialect().guardsLocks)
@@ -65,7 +68,12 @@ std::optional<std::pair<Integer, std::string>> Locks::FindFirstHeld(std::span<co
     // The keys travel as one list, so that the request is one statement however many there are.
     std::string list;
     for (const Integer key : keys)
-        list += fmt::format("{}{}", list.empty() ? "" : ",", key);
+    {
+        if (!list.empty())
+            list += ',';
+        char digits[24];
+        list.append(digits, std::to_chars(std::begin(digits), std::end(digits), key).ptr);
+    }
     if (m_guarded)
     {
         Result held;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace pwk::dbclient {
 namespace {
@@ -319,10 +320,11 @@ std::optional<Result> Session::AnswerLockCheck(std::string_view text)
             item.remove_prefix(1);
         while (item.ends_with(' '))
             item.remove_suffix(1);
-        const std::optional<long long> key = ParseInteger(item);
-        if (!key || !std::ranges::all_of(item, [](char c) { return IsAsciiDigit(c); }))
+        Integer key = 0;
+        if (!std::ranges::all_of(item, [](char c) { return IsAsciiDigit(c); }) ||
+            std::from_chars(item.data(), item.data() + item.size(), key).ec != std::errc())
             throw Error(fmt::format("{} is not a key", item.substr(0, 20)));
-        keys.push_back(*key);
+        keys.push_back(key);
     }
     Result answer{{"IdKey", "UsrNam"}, {}};
     // Inside a unit, the check goes with the unit's writes, and sees its locks.
