@@ -523,12 +523,16 @@ void ReadOwnRows(Exchange& exchange, const std::string& request)
             return std::to_string(value);
     };
     exchange.ShowReading();
-    if (const auto rows = exchange.TrySelect<RepositoryKey, Columns...>(request))
+    if (const auto rows = exchange.TrySelect<RepositoryKey, RepositoryKey, RepositoryKey, Columns...>(request))
     {
         for (const auto& row : *rows)
         {
-            std::apply([&](RepositoryKey key, const Columns&... values) { stored.AddRow(key, {text(values)...}); },
-                       row);
+            std::apply(
+                [&](RepositoryKey key, RepositoryKey keysOwner, RepositoryKey owner, const Columns&... values) {
+                    if (keysOwner == owner)
+                        stored.AddRow(key, {text(values)...});
+                },
+                row);
         }
     }
 }
@@ -605,14 +609,15 @@ void ReadOwnRows(Exchange& exchange, const StoredPieces& pieces, std::size_t pie
             inPiece = pieces.Classes(piece, kind.cutColumn);
         else if (kind.cut == OwnRows::ByAssociation)
             inPiece = pieces.Associations(piece, kind.cutColumn);
+        // The Keys row's owner is compared here. The server keeps one plan for all the pieces, and one that looks up
+        // the rows by their owner in Keys reads all of the project's for each element of the piece.
         kind.read(
             exchange,
-            fmt::format("select {}, {} from SVMM..{} X{}, SVMM..Keys K, SVMM..Keys P where {} and K.IdKey = {} "
-                        "and K.KeyTyp = '{}' and K.IdOwn = {} and P.IdKey = {} and "
-                        "K.IdUsrDevPro = P.IdUsrDevPro",
-                        kind.key, kind.columns, kind.table, kind.from,
+            fmt::format("select {}, K.IdOwn, {}, {} from SVMM..{} X{}, SVMM..Keys K, SVMM..Keys P where {} and "
+                        "K.IdKey = {} and K.KeyTyp = '{}' and P.IdKey = {} and K.IdUsrDevPro = P.IdUsrDevPro",
+                        kind.key, kind.owner, kind.columns, kind.table, kind.from,
                         fmt::format(fmt::runtime(kind.where), project, pieces.ConstraintOwnerKeys(piece), inPiece),
-                        kind.key, kind.table, kind.owner, project));
+                        kind.key, kind.table, project));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace pwk {
 namespace {
@@ -151,8 +152,17 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
         });
 
     // The rows of the elements of the piece, and of the project's systems, count where a system of the project holds
-    // them; asked the other way round, an engine may look up each element in each system. The program writes 0 into
-    // the numbers of a layout row, so a row with another number differs from every one that it writes.
+    // them. That is checked here: asked in the request, an engine may look up each element's rows in each system. The
+    // program writes 0 into the numbers of a layout row, so a row with another number differs from every one that it
+    // writes.
+    exchange.ShowReading();
+    const std::string systemRequest = fmt::format("select IdMod from SVMM..Mod where IdDbe = {}", key);
+    const auto systemRows = reading == Reading::Lenient
+                                ? exchange.TrySelect<RepositoryKey>(systemRequest)
+                                : std::optional(exchange.Select<RepositoryKey>(exchange.GetProject(), systemRequest));
+    std::unordered_set<RepositoryKey> systems;
+    for (const auto& [system] : systemRows ? *systemRows : decltype(systemRows)::value_type())
+        systems.insert(system);
     const auto readLayouts = [&](StoredPieces::Having having) {
         return Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string, std::uint8_t>(
             exchange, pieces, reading,
@@ -160,19 +170,19 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
                 return fmt::format(
                     "select G.IdObj, G.IdMod, G.ObjNum, G.Infos, G.Infos2, G.Infos3, case when G.ObjType = 0 and "
                     "G.X = 0 and G.Y = 0 and G.Width = 0 and G.Height = 0 and G.IdFirst = 0 and G.FirstNum = 0 and "
-                    "G.IdSecond = 0 and G.SecondNum = 0 then 1 else 0 end from SVMM..CliGraph G where G.IdObj in ({1}) "
-                    "and exists (select M.IdMod from SVMM..Mod M where M.IdMod = G.IdMod and M.IdDbe = {0})",
-                    key, pieces.ElementKeys(piece, having));
+                    "G.IdSecond = 0 and G.SecondNum = 0 then 1 else 0 end from SVMM..CliGraph G where G.IdObj in ({})",
+                    pieces.ElementKeys(piece, having));
             },
             [&](auto& row) {
                 auto& [element, system, number, text1, text2, text3, plain] = row;
-                m_layouts[element].push_back(
-                    {system, number, {std::move(text1), std::move(text2), std::move(text3)}, plain == 1});
+                if (systems.contains(system))
+                    m_layouts[element].push_back(
+                        {system, number, {std::move(text1), std::move(text2), std::move(text3)}, plain == 1});
             });
     };
     // In two requests for each piece, as they are the most rows.
     const bool ownersRead = readLayouts(StoredPieces::Having::OwnerLayouts);
-    m_layoutsKnown = readLayouts(StoredPieces::Having::MemberLayouts) && ownersRead;
+    m_layoutsKnown = readLayouts(StoredPieces::Having::MemberLayouts) && ownersRead && systemRows;
     if (!m_layoutsKnown)
         m_layouts.clear();
 

@@ -109,8 +109,8 @@ public:
         Lenient, ///< a request that fails leaves that part unknown, so that a save writes it all
     };
 
-    /// The number of its requests, each a step.
-    static std::size_t CountRequests(const StoredPieces& pieces) { return kRequestsPerPiece * pieces.Count(); }
+    /// The number of its requests, each a step: those of each piece, and one for the project's systems.
+    static std::size_t CountRequests(const StoredPieces& pieces) { return kRequestsPerPiece * pieces.Count() + 1; }
 
     /// The project's own row must be known.
     StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading reading);
