@@ -292,6 +292,7 @@ private:
     /// What `times` changes of an ancestor, each with these flags, do to this class.
     void MarkAsDescendant(ModifiedFlags flags, std::uint32_t times);
     void MarkDescendants(ModifiedFlags flags, std::uint32_t times);
+    const std::vector<CMMClass*>& GetAllAncestors() const;
 
     NamedList<CMMClassAttribut> m_attributes;
     NamedList<CMMClassOperation> m_operations;
@@ -309,6 +310,9 @@ private:
     /// Every mark of the class reaches them, so they are not looked up anew while no inheritance changes.
     mutable std::vector<CMMClass*> m_directDescendants;
     mutable std::uint64_t m_descendantsEpoch = 0;
+    /// Each new member's name is checked against them, so they too are kept while no inheritance changes.
+    mutable std::vector<CMMClass*> m_allAncestors;
+    mutable std::uint64_t m_ancestorsEpoch = 0;
     /// The changes that have yet to reach the descendants, and the flags that they pass on.
     struct DeferredChanges
     {
