@@ -5,6 +5,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 namespace pwk {
 
@@ -50,7 +52,9 @@ void ElementReader::ReadLayout(CMMObject* object)
 
     // Each object has rows of its own, so one that leaves must not take along those that have been read already.
     // A class may: it is read before its members and roles, of which some belong to links that are never stored.
-    const bool takesOthersAlong = dynamic_cast<const CMMClass*>(object) != nullptr;
+    // The class is final, so its type is enough, and cheaper to ask than a cast.
+    static_assert(std::is_final_v<CMMClass>);
+    const bool takesOthersAlong = typeid(*object) == typeid(CMMClass);
     for (CMMSystem* system : object->GetSystems())
     {
         if (std::ranges::count(shownIn, system) != 0)
