@@ -5,10 +5,26 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
 namespace pwk {
+namespace {
+
+bool IsJoinedText(std::string_view text, const std::array<std::string, 3>& parts)
+{
+    for (const std::string& part : parts)
+    {
+        if (!text.starts_with(part))
+            return false;
+        text.remove_prefix(part.size());
+    }
+    return text.empty();
+}
+
+} // namespace
 
 std::string ElementReader::ReadText(const CMMBaseClass* element, TextKind kind)
 {
@@ -44,9 +60,12 @@ void ElementReader::ReadLayout(CMMObject* object)
         object->CMMObject::AddToSystem(system);
         for (const auto& text : kLayoutTexts)
         {
-            if (text.place == layout.number)
-                UpdateCut(object->FindContextBySystem(system), text.get, text.set,
-                          layout.parts[0] + layout.parts[1] + layout.parts[2], StoredLayout);
+            if (text.place != layout.number)
+                continue;
+            CMMGContext* context = object->FindContextBySystem(system);
+            // Mostly the text is as it was, and the parts need not be put together to see that.
+            if (!IsJoinedText(StoredLayout((context->*text.get)()), layout.parts))
+                (context->*text.set)(layout.parts[0] + layout.parts[1] + layout.parts[2]);
         }
     }
 
