@@ -37,7 +37,7 @@ public:
 
     /// While it lives, the changes of the class reach its descendants only when it ends, all in one walk, which leaves
     /// them just as the walk of each change would have. For a reader that changes one class many times over, and
-    /// leaves its descendants and their self-generated operations alone meanwhile.
+    /// leaves its descendants and their self-generated operations alone meanwhile. The class outlives it.
     class DescendantChangesDeferral
     {
     public:
