@@ -102,12 +102,16 @@ public:
     DescendantWalk& operator=(const DescendantWalk&) = delete;
     ~DescendantWalk()
     {
-        if (m_outer != this)
+        if (!IsOutermost())
             return;
-        for (bool* mark : m_held)
+        for (bool* mark : s_held)
             *mark = false;
+        s_held.clear();
         s_current = nullptr;
     }
+
+    /// False while the walk is part of a change that reached this class from an ancestor.
+    bool IsOutermost() const { return m_outer == this; }
 
     /// Sets the mark of a class that the change has reached, until the walk ends. False when it was set already.
     bool Reach(bool& mark)
@@ -115,15 +119,16 @@ public:
         if (mark)
             return false;
         mark = true;
-        m_outer->m_held.push_back(&mark);
+        s_held.push_back(&mark);
         return true;
     }
 
 private:
     static inline DescendantWalk* s_current = nullptr;
+    // One walk runs at a time, so the marks of all of them can share a list, which keeps its room from one to the next.
+    static inline std::vector<bool*> s_held;
 
     DescendantWalk* m_outer;
-    std::vector<bool*> m_held;
 };
 
 } // namespace
@@ -197,17 +202,60 @@ void CMMClass::SetModified(ModifiedFlags flags)
 {
     if (DescendantWalk walk; walk.Reach(m_refreshingSelfGenerated))
     {
-        for (const SelfGenerated kind : {SelfGenerated::Serialize, SelfGenerated::Dump})
+        MarkLibraryOverrides(1);
+        // A change that comes from an ancestor is part of the ancestor's walk, and goes on at once.
+        if (m_deferredChanges && walk.IsOutermost())
         {
-            if (!GetSelfGeneratedState(kind).IsPending())
-                GenerateSelfGenerated(kind, SelfGeneratedMode::Refresh);
+            ++m_deferredChanges->count;
+            m_deferredChanges->flags |= flags & Modified::Unsaved;
         }
-        // By place, as the list is the class's own and is renewed should an inheritance change on the way.
-        const std::vector<CMMClass*>& descendants = CollectDirectDescendants();
-        for (std::size_t i = 0; i < descendants.size(); ++i)
-            descendants[i]->SetModified(flags & Modified::Unsaved);
+        else
+            MarkDescendants(flags & Modified::Unsaved, 1);
     }
     CMMObject::SetModified(flags);
+}
+
+void CMMClass::MarkLibraryOverrides(std::uint32_t times)
+{
+    // What a refresh does to those that are there: they follow no name.
+    for (const SelfGenerated kind : {SelfGenerated::Serialize, SelfGenerated::Dump})
+    {
+        if (CMMClassOperation* operation = GetSelfGeneratedState(kind).GetOperation())
+            operation->SetModifiedTimes(kChanged, times);
+    }
+}
+
+void CMMClass::MarkAsDescendant(ModifiedFlags flags, std::uint32_t times)
+{
+    if (DescendantWalk walk; walk.Reach(m_refreshingSelfGenerated))
+    {
+        MarkLibraryOverrides(times);
+        MarkDescendants(flags, times);
+    }
+    SetModifiedTimes(flags, times);
+}
+
+void CMMClass::MarkDescendants(ModifiedFlags flags, std::uint32_t times)
+{
+    // By place, as the list is the class's own and is renewed should an inheritance change on the way.
+    const std::vector<CMMClass*>& descendants = CollectDirectDescendants();
+    for (std::size_t i = 0; i < descendants.size(); ++i)
+        descendants[i]->MarkAsDescendant(flags, times);
+}
+
+CMMClass::DescendantChangesDeferral::DescendantChangesDeferral(CMMClass* cls) : m_class(cls)
+{
+    m_class->m_deferredChanges.emplace();
+}
+
+CMMClass::DescendantChangesDeferral::~DescendantChangesDeferral()
+{
+    const DeferredChanges changes = *std::exchange(m_class->m_deferredChanges, std::nullopt);
+    if (changes.count == 0)
+        return;
+    // Each change walked from this class, whose mark kept a cycle of inheritances from coming back to it.
+    if (DescendantWalk walk; walk.Reach(m_class->m_refreshingSelfGenerated))
+        m_class->MarkDescendants(changes.flags, changes.count);
 }
 
 } // namespace pwk

@@ -79,6 +79,18 @@ void CMMObject::SetModified(ModifiedFlags flags)
     ++m_revision;
 }
 
+void CMMObject::SetModifiedTimes(ModifiedFlags flags, std::uint32_t times)
+{
+    if (times == 0)
+        return;
+    // The model's marks are bits that stay set, so only a change that counts toward the autosave needs each time.
+    const std::uint32_t counted = flags.Has(Modified::Unsaved | Modified::Counted) ? times : 1;
+    for (std::uint32_t i = 0; i < counted; ++i)
+        GetOwner()->SetModified(flags);
+    m_modifiedTime = Now();
+    m_revision += times;
+}
+
 std::string CMMObject::GetInfoText() const
 {
     return CMMBaseClass::GetInfoText() + "\nCreated date: " + FormatTime(m_createdTime, kInfoTimePattern) +

@@ -52,6 +52,8 @@ public:
     bool HasChangedSince(std::uint32_t revision) const { return revision != m_revision; }
 
     void SetModified(ModifiedFlags flags = kChanged) override;
+    /// What this class's own part of SetModified does when it runs `times` times over with the same flags.
+    void SetModifiedTimes(ModifiedFlags flags, std::uint32_t times);
     std::string GetInfoText() const override;
     virtual void Check(CheckFlags flags);
 

@@ -301,6 +301,35 @@ TEST_P(ExchangeTest, AClassAdoptsItsSelfGeneratedOperationsAndDoesNotBringBackAD
     EXPECT_THAT(car->FindOperationByName("Car")->GetBodyCode(), HasSubstr("m_colour"));
 }
 
+TEST_P(ExchangeTest, ALoadedClassHasEachSelfGeneratedOperationOnceWithTheBodyThatTheEditorGivesIt)
+{
+    // The descendants of a class hear of its changes once it is read, and their bodies name their bases.
+    m_thing->CreateAttribute("m_weight", "int");
+    m_vehicle->CreateAttribute("m_wheels", "int");
+    Share();
+
+    int compared = 0;
+    for (const CMMClass* ours : m_static->GetClassList())
+    {
+        const CMMClass* theirs = Theirs(ours->GetName().c_str());
+        ASSERT_NE(theirs, nullptr) << ours->GetName();
+        EXPECT_EQ(NamesOf(theirs->GetOperationList()), NamesOf(ours->GetOperationList()));
+        for (const SelfGenerated kind : kSelfGeneratedKinds)
+        {
+            CMMClassOperation* expected = ours->GetSelfGeneratedState(kind).GetOperation();
+            CMMClassOperation* loaded = theirs->GetSelfGeneratedState(kind).GetOperation();
+            ASSERT_EQ(loaded != nullptr, expected != nullptr) << ours->GetName() << " " << int(kind);
+            if (!loaded)
+                continue;
+            EXPECT_EQ(std::ranges::count(NamesOf(theirs->GetOperationList()), loaded->GetName()), 1);
+            EXPECT_EQ(loaded->GetStoredBodyCode(), expected->GetBodyCode()) << loaded->GetName();
+            EXPECT_EQ(loaded->GetBodyCode(), loaded->GetStoredBodyCode()) << loaded->GetName();
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 14);
+}
+
 TEST_P(ExchangeTest, WhatOneDeletesClearsOrTakesOffADiagramGoesForTheOther)
 {
     m_wheel->CreateAttribute("m_size");

@@ -34,6 +34,21 @@ public:
     std::string SetName(std::string name) override;
     /// Also marks Serialize, Dump and the direct descendants.
     void SetModified(ModifiedFlags flags = kChanged) override;
+
+    /// While it lives, the changes of the class reach its descendants only when it ends, all in one walk, which leaves
+    /// them just as the walk of each change would have. For a reader that changes one class many times over, and
+    /// leaves its descendants and their self-generated operations alone meanwhile. The class outlives it.
+    class DescendantChangesDeferral
+    {
+    public:
+        explicit DescendantChangesDeferral(CMMClass* cls);
+        DescendantChangesDeferral(const DescendantChangesDeferral&) = delete;
+        DescendantChangesDeferral& operator=(const DescendantChangesDeferral&) = delete;
+        ~DescendantChangesDeferral();
+
+    private:
+        CMMClass* m_class;
+    };
     void Check(CheckFlags flags) override;
     void UpgradeFormat(int oldVersion, int newVersion) override;
     bool CollectOptionFlags(bool& header, bool& source) const override;
@@ -272,6 +287,12 @@ private:
     CMMClassAttribut* AppendCopy(const CMMClassAttribut* source);
     CMMClassOperation* AppendCopy(const CMMClassOperation* source);
     void CheckOwnRules(CheckFlags flags);
+    /// Serialize and Dump, unless they are yet to be made.
+    void MarkLibraryOverrides(std::uint32_t times);
+    /// What `times` changes of an ancestor, each with these flags, do to this class.
+    void MarkAsDescendant(ModifiedFlags flags, std::uint32_t times);
+    void MarkDescendants(ModifiedFlags flags, std::uint32_t times);
+    const std::vector<CMMClass*>& GetAllAncestors() const;
 
     NamedList<CMMClassAttribut> m_attributes;
     NamedList<CMMClassOperation> m_operations;
@@ -289,6 +310,16 @@ private:
     /// Every mark of the class reaches them, so they are not looked up anew while no inheritance changes.
     mutable std::vector<CMMClass*> m_directDescendants;
     mutable std::uint64_t m_descendantsEpoch = 0;
+    /// Each new member's name is checked against them, so they too are kept while no inheritance changes.
+    mutable std::vector<CMMClass*> m_allAncestors;
+    mutable std::uint64_t m_ancestorsEpoch = 0;
+    /// The changes that have yet to reach the descendants, and the flags that they pass on.
+    struct DeferredChanges
+    {
+        std::uint32_t count = 0;
+        ModifiedFlags flags;
+    };
+    std::optional<DeferredChanges> m_deferredChanges;
 };
 
 /// Copies or moves a member into another class, of any open project. Null when the target is its own class.

@@ -77,7 +77,17 @@ std::vector<CMMClass*> CMMClass::CollectDirectAncestors() const
 
 std::vector<CMMClass*> CMMClass::CollectAllAncestors() const
 {
-    return Closure(this, AddDirectAncestors);
+    return GetAllAncestors();
+}
+
+const std::vector<CMMClass*>& CMMClass::GetAllAncestors() const
+{
+    if (const std::uint64_t epoch = GetStaticModel()->m_inheritanceEpoch; epoch != m_ancestorsEpoch)
+    {
+        m_allAncestors = Closure(this, AddDirectAncestors);
+        m_ancestorsEpoch = epoch;
+    }
+    return m_allAncestors;
 }
 
 const std::vector<CMMClass*>& CMMClass::CollectDirectDescendants() const
@@ -107,7 +117,7 @@ std::vector<CMMClassOperation*> CMMClass::CollectInheritedOperations() const
 
 bool CMMClass::IsInheritedAttributeName(std::string_view name) const
 {
-    return std::ranges::any_of(CollectAllAncestors(),
+    return std::ranges::any_of(GetAllAncestors(),
                                [name](const CMMClass* ancestor) { return ancestor->FindAttributeByName(name); });
 }
 

@@ -5,8 +5,26 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace pwk {
+namespace {
+
+bool IsJoinedText(std::string_view text, const std::array<std::string, 3>& parts)
+{
+    for (const std::string& part : parts)
+    {
+        if (!text.starts_with(part))
+            return false;
+        text.remove_prefix(part.size());
+    }
+    return text.empty();
+}
+
+} // namespace
 
 std::string ElementReader::ReadText(const CMMBaseClass* element, TextKind kind)
 {
@@ -42,15 +60,20 @@ void ElementReader::ReadLayout(CMMObject* object)
         object->CMMObject::AddToSystem(system);
         for (const auto& text : kLayoutTexts)
         {
-            if (text.place == layout.number)
-                UpdateCut(object->FindContextBySystem(system), text.get, text.set,
-                          layout.parts[0] + layout.parts[1] + layout.parts[2], StoredLayout);
+            if (text.place != layout.number)
+                continue;
+            CMMGContext* context = object->FindContextBySystem(system);
+            // Mostly the text is as it was, and the parts need not be put together to see that.
+            if (!IsJoinedText(StoredLayout((context->*text.get)()), layout.parts))
+                (context->*text.set)(layout.parts[0] + layout.parts[1] + layout.parts[2]);
         }
     }
 
     // Each object has rows of its own, so one that leaves must not take along those that have been read already.
     // A class may: it is read before its members and roles, of which some belong to links that are never stored.
-    const bool takesOthersAlong = dynamic_cast<const CMMClass*>(object) != nullptr;
+    // The class is final, so its type is enough, and cheaper to ask than a cast.
+    static_assert(std::is_final_v<CMMClass>);
+    const bool takesOthersAlong = typeid(*object) == typeid(CMMClass);
     for (CMMSystem* system : object->GetSystems())
     {
         if (std::ranges::count(shownIn, system) != 0)

@@ -141,6 +141,8 @@ void ReadStaticModel(ElementReader& reader, const StoredPieces& pieces, CMMOMTSt
     {
         exchange.ShowPass(cls, Exchange::kStepsOfClass);
         exchange.ShowStep(cls);
+        // Every member that is read changes the class, and the descendants hear of all that once it is read.
+        const CMMClass::DescendantChangesDeferral deferral(cls);
         reader.ReadStaticObject(cls);
         reader.ReadTexts(cls, kClassTexts);
         reader.ReadFilePaths(cls, kClassPaths);

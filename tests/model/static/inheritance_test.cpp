@@ -114,6 +114,83 @@ TEST_F(InheritanceTest, NoWalkLoopsOnACycleFromAFile)
     EXPECT_THAT(a->CollectMemberNames(""), ElementsAre("B", "A"));
 }
 
+/// The revisions of the classes and of all their members, in order.
+std::vector<std::uint32_t> Revisions(const std::vector<CMMClass*>& classes)
+{
+    std::vector<std::uint32_t> revisions;
+    for (const CMMClass* cls : classes)
+    {
+        revisions.push_back(cls->GetRevision());
+        cls->ForEachMember([&](const CMMObject* member) { revisions.push_back(member->GetRevision()); });
+    }
+    return revisions;
+}
+
+TEST_F(InheritanceTest, ChangesHeldBackFromTheDescendantsReachThemAsIfEachHadGoneOnAtOnce)
+{
+    EnableGenerator();
+    // Diamonds and a cycle give a class more than one way to be reached, and each change reaches it once.
+    const auto makeTree = [&](const std::string& prefix, bool cycle) {
+        CMMClass* top = Class(prefix + "Top");
+        CMMClass* left = top->CreateSubclass(prefix + "Left");
+        CMMClass* right = top->CreateSubclass(prefix + "Right");
+        CMMClass* bottom = left->CreateSubclass(prefix + "Bottom");
+        Inherit(right, bottom);
+        if (cycle)
+        {
+            CMMClassAssociation* back = m_static->CreateEmptyAssociation({}, Inheritance);
+            back->AppendRole(bottom->CreateRole(back));
+            back->AppendRole(top->CreateRole(back));
+        }
+        std::vector<CMMClass*> classes = {top, left, right, bottom};
+        for (CMMClass* cls : classes)
+            cls->CreateAttribute("m_size");
+        return classes;
+    };
+    const auto change = [](CMMClass* cls) {
+        cls->CreateAttribute("m_colour");
+        cls->SetDescription("Painted");
+        cls->CreateOperation("Paint")->SetSignature("(int colour)");
+        cls->SetModified(kRefreshOnly);
+        cls->DeleteAttribute(cls->FindAttributeByName("m_colour"));
+    };
+    struct Outcome
+    {
+        std::vector<std::uint32_t> revisionsBefore;
+        std::vector<std::uint32_t> revisionsAfter;
+        std::int32_t countdownSteps;
+        std::uint32_t bottomSteps;
+    };
+    const auto outcome = [&](const std::vector<CMMClass*>& classes, bool deferred) {
+        m_project->SetAutosaveCountdown(1000);
+        Outcome result{Revisions(classes), {}, 0, classes.back()->GetRevision()};
+        {
+            std::optional<CMMClass::DescendantChangesDeferral> deferral;
+            if (deferred)
+                deferral.emplace(classes[0]);
+            change(classes[0]);
+        }
+        result.revisionsAfter = Revisions(classes);
+        result.countdownSteps = 1000 - m_project->GetAutosaveCountdown();
+        result.bottomSteps = classes.back()->GetRevision() - result.bottomSteps;
+        return result;
+    };
+
+    for (const bool cycle : {false, true})
+    {
+        const Outcome atOnce = outcome(makeTree(cycle ? "CycleAtOnce" : "AtOnce", cycle), false);
+        Settle();
+        const Outcome deferred = outcome(makeTree(cycle ? "CycleDeferred" : "Deferred", cycle), true);
+        ASSERT_EQ(deferred.revisionsBefore, atOnce.revisionsBefore) << cycle;
+        EXPECT_EQ(deferred.revisionsAfter, atOnce.revisionsAfter) << cycle;
+        EXPECT_EQ(deferred.countdownSteps, atOnce.countdownSteps) << cycle;
+        // The bottom, reached from both sides, moves once for each change.
+        EXPECT_GE(atOnce.bottomSteps, 5u) << cycle;
+        EXPECT_TRUE(m_project->IsModified());
+        EXPECT_TRUE(m_static->GetChangeFlags().Has(kChanged)) << cycle;
+    }
+}
+
 TEST_F(InheritanceTest, CompletionHidesOnlyThePrivateMembersOfAncestors)
 {
     CMMClass* shape = Class("Shape");
