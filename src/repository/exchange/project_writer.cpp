@@ -77,7 +77,7 @@ void WriteToRepository(Exchange& exchange, CMMSystem* system)
 {
     exchange.ShowPass(system, 1);
     exchange.ShowStep(system);
-    RowWriter row(exchange, system, FormOf(system, exchange.GetProject()->GetRepositoryKey()));
+    RowWriter row(exchange, system, [&] { return FormOf(system, exchange.GetProject()->GetRepositoryKey()); });
     row.WriteLayoutRow(row.GetKey(), 0, ColumnText(system->GetDiagramSettings()));
 }
 
@@ -95,7 +95,8 @@ void WriteStaticObject(Exchange& exchange, RowWriter& ownerRow, const CMMStaticO
     ownerRow.WriteLayout(owner);
     for (CMMConstraint* constraint : owner->GetConstraintList())
     {
-        RowWriter row(exchange, constraint, FormOf(constraint, owner), &ownerRow);
+        RowWriter row(
+            exchange, constraint, [&] { return FormOf(constraint, owner); }, &ownerRow);
         row.WriteLayout(constraint);
         row.WriteTexts(constraint, kObjectTexts);
     }
@@ -144,7 +145,8 @@ RowForm FormOf(const CMMClassAttribut* attribute, std::int16_t ordinal)
 
 void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassAttribut* attribute, std::int16_t ordinal)
 {
-    RowWriter row(exchange, attribute, FormOf(attribute, ordinal), &classRow);
+    RowWriter row(
+        exchange, attribute, [&] { return FormOf(attribute, ordinal); }, &classRow);
     WriteBinding(row, attribute->GetColumnLink());
     row.WriteTexts(attribute, kAttributeTexts);
     WriteStaticObject(exchange, row, attribute);
@@ -163,7 +165,8 @@ RowForm FormOf(const CMMParameter* parameter)
 
 void WriteToRepository(Exchange& exchange, RowWriter& operationRow, CMMParameter* parameter)
 {
-    RowWriter row(exchange, parameter, FormOf(parameter), &operationRow);
+    RowWriter row(
+        exchange, parameter, [&] { return FormOf(parameter); }, &operationRow);
     row.WriteTexts(parameter, kObjectTexts);
 }
 
@@ -180,7 +183,8 @@ RowForm FormOf(CMMClassOperation* operation, std::int16_t ordinal)
 
 void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassOperation* operation, std::int16_t ordinal)
 {
-    RowWriter row(exchange, operation, FormOf(operation, ordinal), &classRow);
+    RowWriter row(
+        exchange, operation, [&] { return FormOf(operation, ordinal); }, &classRow);
     row.WriteLayout(operation);
     WriteBinding(row, operation->GetProcedureLink());
     row.WriteTexts(operation, kOperationTexts);
@@ -213,7 +217,7 @@ void WriteToRepository(Exchange& exchange, CMMClass* cls)
 {
     exchange.ShowPass(cls, Exchange::kStepsOfClass);
     exchange.ShowStep(cls);
-    RowWriter row(exchange, cls, FormOf(cls, exchange.GetProject()->GetRepositoryKey()));
+    RowWriter row(exchange, cls, [&] { return FormOf(cls, exchange.GetProject()->GetRepositoryKey()); });
     // Frees the ordinals from 1 on, and keeps the order of the attributes that a cancelled save does not reach. Kept
     // attributes hold their ordinals already.
     const StoredCopy& stored = *exchange.GetStoredCopy();
@@ -242,7 +246,8 @@ RowForm FormOf(const CMMClassQualifier* qualifier)
 
 void WriteToRepository(Exchange& exchange, RowWriter& roleRow, CMMClassQualifier* qualifier)
 {
-    RowWriter row(exchange, qualifier, FormOf(qualifier), &roleRow);
+    RowWriter row(
+        exchange, qualifier, [&] { return FormOf(qualifier); }, &roleRow);
     row.WriteLayout(qualifier);
     row.WriteTexts(qualifier, kObjectTexts);
 }
@@ -260,7 +265,8 @@ RowForm FormOf(const CMMClassRole* role)
 
 void WriteToRepository(Exchange& exchange, RowWriter& associationRow, CMMClassRole* role)
 {
-    RowWriter row(exchange, role, FormOf(role), &associationRow);
+    RowWriter row(
+        exchange, role, [&] { return FormOf(role); }, &associationRow);
     WriteStaticObject(exchange, row, role);
     row.WriteTexts(role, kObjectTexts);
     for (CMMClassQualifier* qualifier : role->GetQualifierList())
@@ -280,7 +286,8 @@ void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
 {
     exchange.ShowPass(association, 1);
     exchange.ShowStep(association);
-    RowWriter row(exchange, association, FormOf(association, exchange.GetProject()->GetRepositoryKey()));
+    RowWriter row(exchange, association,
+                  [&] { return FormOf(association, exchange.GetProject()->GetRepositoryKey()); });
     WriteStaticObject(exchange, row, association);
     for (CMMClassRole* role : association->GetOwnRoles())
         WriteToRepository(exchange, row, role);
@@ -516,19 +523,17 @@ template <class... Columns>
 void ReadOwnRows(Exchange& exchange, const std::string& request)
 {
     StoredCopy& stored = *exchange.GetStoredCopy();
-    const auto text = []<class Column>(const Column& value) {
-        if constexpr (std::is_same_v<Column, std::string>)
-            return value;
-        else
-            return std::to_string(value);
-    };
     exchange.ShowReading();
     if (const auto rows = exchange.TrySelect<RepositoryKey, Columns...>(request))
     {
         for (const auto& row : *rows)
         {
-            std::apply([&](RepositoryKey key, const Columns&... values) { stored.AddRow(key, {text(values)...}); },
-                       row);
+            std::apply(
+                [&](RepositoryKey key, const Columns&... values) {
+                    stored.AddRow(key);
+                    (stored.AddValue(values), ...);
+                },
+                row);
         }
     }
 }
@@ -627,14 +632,14 @@ RowsToWrite FindUnchangedRows(const StoredCopy& stored, const StoredPieces& piec
     const RepositoryKey project = pieces.GetProject();
     RowsToWrite unchanged;
     // An element without a stored row of its own is written anyway, so its row is not made up for nothing.
-    const auto holds = [&](const CMMBaseClass* element, const std::function<RowForm()>& form) {
+    const auto holds = [&](const CMMBaseClass* element, const auto& form) {
         const RepositoryKey key = element->GetRepositoryKey();
         if (!stored.HasRow(key))
             return false;
-        const auto values = form().GetValues();
-        return values && stored.HoldsRow(key, *values);
+        const RowForm made = form();
+        return stored.HoldsRow(key, made.leading, made.trailing);
     };
-    const auto add = [&](CMMBaseClass* element, std::function<RowForm()> form) {
+    const auto add = [&](CMMBaseClass* element, auto form) {
         if (holds(element, form))
             unchanged.emplace_back(element, std::move(form));
     };
@@ -728,7 +733,7 @@ void KeepUnchangedRows(Exchange& exchange, const StoredPieces& pieces, const CMM
             const RepositoryKey key = next->first->GetRepositoryKey();
             stored.Release(key);
             {
-                RowWriter row(exchange, next->first, next->second());
+                RowWriter row(exchange, next->first, next->second);
             }
             stored.Keep(key);
             ++next;

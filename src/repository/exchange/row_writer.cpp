@@ -9,23 +9,6 @@
 
 namespace pwk {
 
-std::optional<std::vector<std::string>> RowForm::GetValues() const
-{
-    std::vector<std::string> values;
-    for (const auto* arguments : {&leading, &trailing})
-    {
-        for (const DbArgument& argument : *arguments)
-        {
-            std::optional<std::string> text = argument.GetText();
-            if (!text)
-                return std::nullopt;
-            // The library keeps as much of a text as a column holds.
-            values.emplace_back(ColumnText(*text));
-        }
-    }
-    return values;
-}
-
 RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading,
                      Arguments trailing, const CMMBaseClass* scope)
     : m_exchange(exchange), m_element(element), m_scope(scope)
@@ -33,8 +16,8 @@ RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, const char* proc
     WriteOwnRow(procedure, std::move(leading), trailing);
 }
 
-RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form, RowWriter* owner)
-    : m_exchange(exchange), m_element(element), m_scope(form.scope), m_owner(owner)
+RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, FormMaker form, RowWriter* owner)
+    : m_exchange(exchange), m_element(element), m_scope(nullptr), m_owner(owner)
 {
     // The save has made sure that no colleague had a lock on it, as the call would have.
     m_kept = GetKey() != 0 && exchange.GetStoredCopy()->IsKept(GetKey());
@@ -45,7 +28,7 @@ RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form, Ro
     }
     if (m_owner)
         m_owner->Claim();
-    WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
+    WriteOwnRow(form());
 }
 
 void RowWriter::Claim()
@@ -55,7 +38,12 @@ void RowWriter::Claim()
     m_kept = false;
     if (m_owner)
         m_owner->Claim();
-    RowForm form = *std::exchange(m_form, std::nullopt);
+    WriteOwnRow(std::exchange(m_form, nullptr)());
+}
+
+void RowWriter::WriteOwnRow(RowForm form)
+{
+    m_scope = form.scope;
     WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
 }
 

@@ -300,10 +300,59 @@ bool StoredCopy::HoldsLayout(RepositoryKey element, RepositoryKey system, std::i
     });
 }
 
-bool StoredCopy::HoldsRow(RepositoryKey element, const ElementRow& values) const
+void StoredCopy::AddRow(RepositoryKey element)
+{
+    m_lastRow =
+        &m_rows.insert_or_assign(element, RowPlace{static_cast<std::uint32_t>(m_rowValues.size()), 0}).first->second;
+}
+
+void StoredCopy::AddValue(std::int64_t number)
+{
+    m_rowValues.push_back({number, 0, 0, false});
+    ++m_lastRow->count;
+}
+
+void StoredCopy::AddValue(std::string_view text)
+{
+    m_rowValues.push_back(
+        {0, static_cast<std::uint32_t>(m_rowTexts.size()), static_cast<std::uint32_t>(text.size()), true});
+    m_rowTexts += text;
+    ++m_lastRow->count;
+}
+
+void StoredCopy::ForgetRows()
+{
+    m_rows.clear();
+    m_rowValues.clear();
+    m_rowTexts.clear();
+    m_lastRow = nullptr;
+}
+
+bool StoredCopy::Holds(const RowValue& stored, const DbArgument& argument) const
+{
+    // As a column shows it: a number in decimal, and as much of a text as the column holds.
+    const std::string_view storedText(m_rowTexts.data() + stored.textStart, stored.textSize);
+    if (const std::string* text = argument.FindText())
+        return stored.isText ? storedText == ColumnText(*text) : std::to_string(stored.number) == ColumnText(*text);
+    const std::optional<std::int64_t> number = argument.FindNumber();
+    if (!number)
+        return false;
+    return stored.isText ? storedText == std::to_string(*number) : stored.number == *number;
+}
+
+bool StoredCopy::HoldsRow(RepositoryKey element, std::span<const DbArgument> leading,
+                          std::span<const DbArgument> trailing) const
 {
     const auto found = m_rows.find(element);
-    return found != m_rows.end() && found->second == values;
+    if (found == m_rows.end() || found->second.count != leading.size() + trailing.size())
+        return false;
+    const RowValue* stored = m_rowValues.data() + found->second.first;
+    return std::ranges::equal(
+               std::span(stored, leading.size()), leading,
+               [this](const RowValue& value, const DbArgument& argument) { return Holds(value, argument); }) &&
+           std::ranges::equal(
+               std::span(stored + leading.size(), trailing.size()), trailing,
+               [this](const RowValue& value, const DbArgument& argument) { return Holds(value, argument); });
 }
 
 void StoredCopy::AddChild(RepositoryKey owner, std::string_view table, RepositoryKey child)

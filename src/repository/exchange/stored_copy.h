@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/db_argument.h"
 #include "repository/exchange/exchange.h"
 #include "repository/exchange/stored_form.h"
 
@@ -148,13 +149,16 @@ public:
     /// The stored constraints of an element, which are always read in full.
     std::span<const Constraint> GetConstraints(RepositoryKey owner) const;
 
-    /// The own row of an element, as the texts of the values that its save sends after the key.
-    using ElementRow = std::vector<std::string>;
-    void AddRow(RepositoryKey element, ElementRow values) { m_rows.insert_or_assign(element, std::move(values)); }
-    /// Whether the element's stored row holds exactly these values.
-    bool HoldsRow(RepositoryKey element, const ElementRow& values) const;
+    /// Starts the own row of an element, which replaces any that it had. The values of the row follow, in the order
+    /// of the arguments that its save sends after the key.
+    void AddRow(RepositoryKey element);
+    void AddValue(std::int64_t number);
+    void AddValue(std::string_view text);
+    /// Whether the element's stored row holds exactly the values of these arguments, as a column shows them.
+    bool HoldsRow(RepositoryKey element, std::span<const DbArgument> leading,
+                  std::span<const DbArgument> trailing) const;
     bool HasRow(RepositoryKey element) const { return m_rows.contains(element); }
-    void ForgetRows() { m_rows.clear(); }
+    void ForgetRows();
     /// The elements whose rows the save leaves as they are, since they hold what it would write.
     void Keep(RepositoryKey element) { m_kept.insert(element); }
     void Release(RepositoryKey element) { m_kept.erase(element); }
@@ -191,7 +195,24 @@ private:
     std::map<std::pair<RepositoryKey, std::string>, std::vector<RepositoryKey>> m_children;
     std::unordered_map<RepositoryKey, std::vector<Constraint>> m_constraints;
     std::optional<std::set<std::pair<std::string, RepositoryKey>>> m_links;
-    std::unordered_map<RepositoryKey, ElementRow> m_rows;
+    // The values of all the own rows in one place, as there are many and most are short.
+    struct RowValue
+    {
+        std::int64_t number;
+        std::uint32_t textStart; ///< in m_rowTexts
+        std::uint32_t textSize;
+        bool isText;
+    };
+    struct RowPlace
+    {
+        std::uint32_t first; ///< in m_rowValues
+        std::uint32_t count;
+    };
+    bool Holds(const RowValue& stored, const DbArgument& argument) const;
+    std::vector<RowValue> m_rowValues;
+    std::string m_rowTexts;
+    std::unordered_map<RepositoryKey, RowPlace> m_rows;
+    RowPlace* m_lastRow = nullptr; // the one that values are added to
     std::unordered_set<RepositoryKey> m_kept;
 };
 
