@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace pwk {
 namespace {
@@ -221,6 +223,16 @@ std::span<const StoredCopy::Constraint> StoredCopy::GetConstraints(RepositoryKey
 
 void StoredCopy::ReadTexts(Exchange& exchange, const StoredPieces& pieces, Reading reading, std::string_view table)
 {
+    // The natures of the texts that the program keeps in the table. The lines of the others are never asked for.
+    std::vector<std::pair<std::string_view, TextKind>> natures;
+    // The kinds are small numbers.
+    for (int kind = 0; kind <= std::numeric_limits<std::uint8_t>::max(); ++kind)
+    {
+        const std::optional<TextPlaceName> place = FindTextPlace(static_cast<TextKind>(kind));
+        if (place && place->table == table)
+            natures.emplace_back(place->nature, static_cast<TextKind>(kind));
+    }
+    const std::size_t start = m_lines.size();
     const bool read = Fetch<RepositoryKey, std::string, std::int16_t, std::int16_t, std::string, std::uint8_t>(
         exchange, pieces, reading,
         [&](std::size_t piece) {
@@ -228,42 +240,54 @@ void StoredCopy::ReadTexts(Exchange& exchange, const StoredPieces& pieces, Readi
                                "SVMM..{0} T where T.IdObj in ({1})",
                                table, pieces.ElementKeys(piece, StoredPieces::Having::Texts));
         },
-        [&, stored = static_cast<Lines*>(nullptr), last = TextKey()](auto& row) mutable {
+        [&](auto& row) {
             auto& [element, nature, block, number, text, condition] = row;
-            // The lines of a text come one after the other.
-            if (!stored || last.first != element || std::string_view(last.second).substr(table.size()) != nature)
-            {
-                last = {element, std::string(table) + nature};
-                stored = &m_texts[last];
-            }
-            // A line that the program would not have written makes the text differ from every one that it
-            // writes.
-            if (block == kOwnBlock)
-                stored->emplace(condition == 0 ? number : -1, std::move(text));
+            const auto found =
+                std::ranges::find(natures, std::string_view(nature), &std::pair<std::string_view, TextKind>::first);
+            // A line that the program would not have written makes the text differ from every one that it writes.
+            if (block == kOwnBlock && found != natures.end())
+                m_lines.push_back(
+                    {element, found->second, condition == 0 ? number : std::int16_t{-1}, std::move(text)});
         });
     m_textsKnown = m_textsKnown && read;
+
+    // The lines come in the order in which they were written, which is mostly that of the keys already. Of two lines
+    // with the same number, the first one read counts.
+    const auto before = [](const TextLine& left, const TextLine& right) {
+        return std::tie(left.element, left.kind, left.number) < std::tie(right.element, right.kind, right.number);
+    };
+    const auto added = m_lines.begin() + static_cast<std::ptrdiff_t>(start);
+    if (!std::is_sorted(added, m_lines.end(), before))
+        std::stable_sort(added, m_lines.end(), before);
+    std::inplace_merge(m_lines.begin(), added, m_lines.end(), before);
+    const auto same = [](const TextLine& left, const TextLine& right) {
+        return left.element == right.element && left.kind == right.kind && left.number == right.number;
+    };
+    m_lines.erase(std::unique(m_lines.begin(), m_lines.end(), same), m_lines.end());
 }
 
-const StoredCopy::Lines* StoredCopy::FindLines(RepositoryKey element, TextKind kind) const
+StoredCopy::Lines StoredCopy::FindLines(RepositoryKey element, TextKind kind) const
 {
-    const std::optional<TextPlaceName> place = FindTextPlace(kind);
-    if (!place)
-        return nullptr;
-    const auto found = m_texts.find({element, std::string(place->table) + std::string(place->nature)});
-    return found != m_texts.end() ? &found->second : nullptr;
+    struct Key
+    {
+        RepositoryKey element;
+        TextKind kind;
+    };
+    const auto [first, last] =
+        std::ranges::equal_range(m_lines, Key{element, kind}, [](const auto& left, const auto& right) {
+            return std::tie(left.element, left.kind) < std::tie(right.element, right.kind);
+        });
+    return {first, last};
 }
 
 bool StoredCopy::HoldsText(RepositoryKey element, TextKind kind, std::string_view text) const
 {
     if (!m_textsKnown || !FindTextPlace(kind))
         return false;
-    const Lines* lines = FindLines(element, kind);
-    if (!lines)
-        return text.empty();
     std::int16_t number = 1;
-    for (const auto& [stored, line] : *lines)
+    for (const TextLine& line : FindLines(element, kind))
     {
-        if (stored != number++ || text.empty() || NextPiece(text) != line)
+        if (line.number != number++ || text.empty() || NextPiece(text) != line.text)
             return false;
     }
     return text.empty();
@@ -272,11 +296,14 @@ bool StoredCopy::HoldsText(RepositoryKey element, TextKind kind, std::string_vie
 std::string StoredCopy::GetText(RepositoryKey element, TextKind kind) const
 {
     std::string text;
-    if (const Lines* lines = FindLines(element, kind))
+    std::int16_t number = 1;
+    for (const TextLine& line : FindLines(element, kind))
     {
-        std::int16_t number = 1;
-        for (auto line = lines->lower_bound(1); line != lines->end() && line->first == number; ++line, ++number)
-            text += line->second;
+        if (line.number < 1)
+            continue;
+        if (line.number != number++)
+            break;
+        text += line.text;
     }
     return text;
 }

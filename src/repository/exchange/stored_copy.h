@@ -169,8 +169,15 @@ public:
     std::span<const RepositoryKey> GetChildren(RepositoryKey owner, std::string_view table) const;
 
 private:
-    using Lines = std::map<std::int16_t, std::string>;     // of block 1, by their numbers
-    using TextKey = std::pair<RepositoryKey, std::string>; // the element, and the table and nature of the text
+    /// A line of block 1 of a text, the texts of all elements in one list: there are many, and most have one line.
+    struct TextLine
+    {
+        RepositoryKey element;
+        TextKind kind;
+        std::int16_t number; ///< -1 for one that the program does not write
+        std::string text;
+    };
+    using Lines = std::span<const TextLine>; // of a text, by their numbers
 
     static constexpr std::size_t kRequestsPerPiece = 8;
 
@@ -184,12 +191,12 @@ private:
         return true;
     }
     void ReadTexts(Exchange& exchange, const StoredPieces& pieces, Reading reading, std::string_view table);
-    const Lines* FindLines(RepositoryKey element, TextKind kind) const;
+    Lines FindLines(RepositoryKey element, TextKind kind) const;
 
     bool m_textsKnown = true;
     bool m_layoutsKnown = false;
     bool m_pathsKnown = false;
-    std::map<TextKey, Lines> m_texts;
+    std::vector<TextLine> m_lines; // by element, kind and number
     std::unordered_map<RepositoryKey, std::vector<Layout>> m_layouts;
     std::map<std::pair<RepositoryKey, std::int16_t>, std::string> m_paths;
     std::map<std::pair<RepositoryKey, std::string>, std::vector<RepositoryKey>> m_children;
