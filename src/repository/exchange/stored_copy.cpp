@@ -16,6 +16,20 @@ namespace {
 /// The block that the program writes.
 constexpr std::int16_t kOwnBlock = 1;
 
+/// Whether the repository keeps that kind of text.
+bool IsKeptInTexts(TextKind kind)
+{
+    // Asked for every text of every element.
+    static const std::array<bool, 256> kept = [] {
+        std::array<bool, 256> kinds{};
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+            kinds[kind] = FindTextPlace(static_cast<TextKind>(kind)).has_value();
+        return kinds;
+    }();
+    const auto number = static_cast<std::size_t>(kind);
+    return number < kept.size() ? kept[number] : FindTextPlace(kind).has_value();
+}
+
 std::string_view NextPiece(std::string_view& text)
 {
     const std::string_view piece = ColumnText(text);
@@ -138,6 +152,12 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
     const RepositoryKey key = pieces.GetProject();
     ReadTexts(exchange, pieces, reading, "Dsc");
     ReadTexts(exchange, pieces, reading, "CliCod");
+    for (std::size_t line = 0; line < m_lines.size(); ++line)
+    {
+        if (line == 0 || m_lines[line - 1].element != m_lines[line].element)
+            m_textsOf[m_lines[line].element] = {line, line};
+        ++m_textsOf[m_lines[line].element].second;
+    }
 
     // Without them, the save would not know which to remove.
     pieces.Read<RepositoryKey, RepositoryKey, std::string>(
@@ -168,8 +188,11 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
             },
             [&](auto& row) {
                 auto& [element, system, number, text1, text2, text3, plain] = row;
-                m_layouts[element].push_back(
-                    {system, number, {std::move(text1), std::move(text2), std::move(text3)}, plain == 1});
+                std::vector<Layout>& layouts = m_layouts[element];
+                // An object has a row for each of its two layout texts in each system that shows it.
+                if (layouts.empty())
+                    layouts.reserve(std::size(kLayoutTexts));
+                layouts.push_back({system, number, {std::move(text1), std::move(text2), std::move(text3)}, plain == 1});
             });
     };
     // In two requests for each piece, as they are the most rows.
@@ -268,21 +291,16 @@ void StoredCopy::ReadTexts(Exchange& exchange, const StoredPieces& pieces, Readi
 
 StoredCopy::Lines StoredCopy::FindLines(RepositoryKey element, TextKind kind) const
 {
-    struct Key
-    {
-        RepositoryKey element;
-        TextKind kind;
-    };
-    const auto [first, last] =
-        std::ranges::equal_range(m_lines, Key{element, kind}, [](const auto& left, const auto& right) {
-            return std::tie(left.element, left.kind) < std::tie(right.element, right.kind);
-        });
-    return {first, last};
+    const auto found = m_textsOf.find(element);
+    if (found == m_textsOf.end())
+        return {};
+    const Lines lines = Lines(m_lines).subspan(found->second.first, found->second.second - found->second.first);
+    return std::ranges::equal_range(lines, kind, {}, &TextLine::kind);
 }
 
 bool StoredCopy::HoldsText(RepositoryKey element, TextKind kind, std::string_view text) const
 {
-    if (!m_textsKnown || !FindTextPlace(kind))
+    if (!m_textsKnown || !IsKeptInTexts(kind))
         return false;
     std::int16_t number = 1;
     for (const TextLine& line : FindLines(element, kind))
@@ -384,13 +402,20 @@ bool StoredCopy::HoldsRow(RepositoryKey element, std::span<const DbArgument> lea
 
 void StoredCopy::AddChild(RepositoryKey owner, std::string_view table, RepositoryKey child)
 {
-    m_children[{owner, std::string(table)}].push_back(child);
+    auto found = std::ranges::find(m_children, table, &ChildrenOfTable::first);
+    if (found == m_children.end())
+        found = m_children.insert(found, {std::string(table), {}});
+    found->second[owner].push_back(child);
 }
 
 std::span<const RepositoryKey> StoredCopy::GetChildren(RepositoryKey owner, std::string_view table) const
 {
-    const auto found = m_children.find({owner, std::string(table)});
-    return found != m_children.end() ? std::span<const RepositoryKey>(found->second) : std::span<const RepositoryKey>();
+    const auto ofTable = std::ranges::find(m_children, table, &ChildrenOfTable::first);
+    if (ofTable == m_children.end())
+        return {};
+    const auto found = ofTable->second.find(owner);
+    return found != ofTable->second.end() ? std::span<const RepositoryKey>(found->second)
+                                          : std::span<const RepositoryKey>();
 }
 
 std::optional<std::string> StoredCopy::FindPath(RepositoryKey element, FileType type) const

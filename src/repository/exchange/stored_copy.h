@@ -196,10 +196,13 @@ private:
     bool m_textsKnown = true;
     bool m_layoutsKnown = false;
     bool m_pathsKnown = false;
-    std::vector<TextLine> m_lines; // by element, kind and number
+    std::vector<TextLine> m_lines;                                                    // by element, kind and number
+    std::unordered_map<RepositoryKey, std::pair<std::size_t, std::size_t>> m_textsOf; // the lines of an element
     std::unordered_map<RepositoryKey, std::vector<Layout>> m_layouts;
     std::map<std::pair<RepositoryKey, std::int16_t>, std::string> m_paths;
-    std::map<std::pair<RepositoryKey, std::string>, std::vector<RepositoryKey>> m_children;
+    // By the table, of which there are few, and the owner.
+    using ChildrenOfTable = std::pair<std::string, std::unordered_map<RepositoryKey, std::vector<RepositoryKey>>>;
+    std::vector<ChildrenOfTable> m_children;
     std::unordered_map<RepositoryKey, std::vector<Constraint>> m_constraints;
     std::optional<std::set<std::pair<std::string, RepositoryKey>>> m_links;
     // The values of all the own rows in one place, as there are many and most are short.
