@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <tuple>
 #include <type_traits>
 
@@ -714,13 +715,15 @@ void KeepUnchangedRows(Exchange& exchange, const StoredPieces& pieces, const CMM
         exchange.ShowReading();
         const RowsToWrite kept = FindUnchangedRows(stored, pieces, piece, model);
         stored.ForgetRows();
+        stored.ReserveKept(kept.size());
         for (const auto& [element, form] : kept)
             stored.Keep(element->GetRepositoryKey());
         for (auto next = kept.begin(); next != kept.end();)
         {
             std::string keys;
             for (auto element = next; element != kept.end(); ++element)
-                keys += fmt::format("{}{}", keys.empty() ? "" : ", ", element->first->GetRepositoryKey());
+                fmt::format_to(std::back_inserter(keys), "{}{}", keys.empty() ? "" : ", ",
+                               element->first->GetRepositoryKey());
             const auto held = exchange.Select<RepositoryKey, std::string>(
                 model, "select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in (" + keys + ")");
             next = held.empty() ? kept.end() : std::ranges::find_if(next, kept.end(), [&](const auto& entry) {

@@ -134,34 +134,35 @@ void RowWriter::WriteLayoutRow(RepositoryKey system, std::int16_t number, std::s
 
 void RowWriter::WriteLayout(const CMMObject* object)
 {
-    std::unordered_set<RepositoryKey> settled;
+    // An object is shown in few systems.
+    std::vector<RepositoryKey> settled;
     for (const CMMGContext* context : object->GetContextList())
     {
         const RepositoryKey system = context->GetSystem()->GetRepositoryKey();
-        settled.insert(system);
+        settled.push_back(system);
         for (const auto& text : kLayoutTexts)
             WriteLayoutRow(system, text.place, (context->*text.get)());
     }
     if (m_new)
         return;
 
+    const auto drop = [&](RepositoryKey system) {
+        if (std::ranges::find(settled, system) != settled.end())
+            return;
+        settled.push_back(system);
+        Execute(fmt::format("delete SVMM..CliGraph where IdObj = {} and IdMod = {}", GetKey(), system));
+    };
     const StoredCopy& stored = *m_exchange.GetStoredCopy();
-    std::vector<RepositoryKey> shownIn;
     if (!stored.IsLayoutKnown())
     {
         for (const auto& [system, key] : m_exchange.Select<RepositoryKey, RepositoryKey>(
                  object, fmt::format("select IdMod, IdObj from SVMM..CliGraph where IdObj = {}", GetKey())))
-            shownIn.push_back(system);
+            drop(system);
     }
     else if (const auto* layouts = stored.FindLayouts(GetKey()))
     {
         for (const StoredCopy::Layout& layout : *layouts)
-            shownIn.push_back(layout.system);
-    }
-    for (const RepositoryKey system : shownIn)
-    {
-        if (settled.insert(system).second)
-            Execute(fmt::format("delete SVMM..CliGraph where IdObj = {} and IdMod = {}", GetKey(), system));
+            drop(layout.system);
     }
 }
 

@@ -3,9 +3,10 @@
 #include "repository/exchange/exchange.h"
 #include "repository/exchange/stored_form.h"
 
+#include <algorithm>
 #include <functional>
 #include <span>
-#include <unordered_set>
+#include <vector>
 
 namespace pwk {
 
@@ -62,14 +63,16 @@ public:
     template <class Children>
     void DropVanished(const Children& children, std::string_view table, const char* deleteProcedure)
     {
-        if (m_new)
+        const std::span<const RepositoryKey> stored = m_new ? std::span<const RepositoryKey>() : StoredChildren(table);
+        if (stored.empty())
             return;
-        std::unordered_set<RepositoryKey> kept;
+        std::vector<RepositoryKey> kept;
         for (const CMMBaseClass* child : children)
-            kept.insert(child->GetRepositoryKey());
-        for (const RepositoryKey key : StoredChildren(table))
+            kept.push_back(child->GetRepositoryKey());
+        std::ranges::sort(kept);
+        for (const RepositoryKey key : stored)
         {
-            if (!kept.contains(key))
+            if (!std::ranges::binary_search(kept, key))
             {
                 Claim();
                 CallDeleteProc(deleteProcedure, key);

@@ -161,6 +161,8 @@ public:
     void ForgetRows();
     /// The elements whose rows the save leaves as they are, since they hold what it would write.
     void Keep(RepositoryKey element) { m_kept.insert(element); }
+    /// Makes room for as many more kept elements.
+    void ReserveKept(std::size_t count) { m_kept.reserve(m_kept.size() + count); }
     void Release(RepositoryKey element) { m_kept.erase(element); }
     bool IsKept(RepositoryKey element) const { return m_kept.contains(element); }
 
