@@ -96,8 +96,8 @@ void WriteStaticObject(Exchange& exchange, RowWriter& ownerRow, const CMMStaticO
     ownerRow.WriteLayout(owner);
     for (CMMConstraint* constraint : owner->GetConstraintList())
     {
-        RowWriter row(
-            exchange, constraint, [&] { return FormOf(constraint, owner); }, &ownerRow);
+        const auto form = [&] { return FormOf(constraint, owner); };
+        RowWriter row(exchange, constraint, form, &ownerRow);
         row.WriteLayout(constraint);
         row.WriteTexts(constraint, kObjectTexts);
     }
@@ -146,8 +146,8 @@ RowForm FormOf(const CMMClassAttribut* attribute, std::int16_t ordinal)
 
 void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassAttribut* attribute, std::int16_t ordinal)
 {
-    RowWriter row(
-        exchange, attribute, [&] { return FormOf(attribute, ordinal); }, &classRow);
+    const auto form = [&] { return FormOf(attribute, ordinal); };
+    RowWriter row(exchange, attribute, form, &classRow);
     WriteBinding(row, attribute->GetColumnLink());
     row.WriteTexts(attribute, kAttributeTexts);
     WriteStaticObject(exchange, row, attribute);
@@ -166,8 +166,8 @@ RowForm FormOf(const CMMParameter* parameter)
 
 void WriteToRepository(Exchange& exchange, RowWriter& operationRow, CMMParameter* parameter)
 {
-    RowWriter row(
-        exchange, parameter, [&] { return FormOf(parameter); }, &operationRow);
+    const auto form = [&] { return FormOf(parameter); };
+    RowWriter row(exchange, parameter, form, &operationRow);
     row.WriteTexts(parameter, kObjectTexts);
 }
 
@@ -184,8 +184,9 @@ RowForm FormOf(CMMClassOperation* operation, std::int16_t ordinal)
 
 void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassOperation* operation, std::int16_t ordinal)
 {
-    RowWriter row(
-        exchange, operation, [&] { return FormOf(operation, ordinal); }, &classRow);
+    // The form of a kept row is never made here; its comparison has brought the operation up to date already.
+    const auto form = [&] { return FormOf(operation, ordinal); };
+    RowWriter row(exchange, operation, form, &classRow);
     row.WriteLayout(operation);
     WriteBinding(row, operation->GetProcedureLink());
     row.WriteTexts(operation, kOperationTexts);
@@ -247,8 +248,8 @@ RowForm FormOf(const CMMClassQualifier* qualifier)
 
 void WriteToRepository(Exchange& exchange, RowWriter& roleRow, CMMClassQualifier* qualifier)
 {
-    RowWriter row(
-        exchange, qualifier, [&] { return FormOf(qualifier); }, &roleRow);
+    const auto form = [&] { return FormOf(qualifier); };
+    RowWriter row(exchange, qualifier, form, &roleRow);
     row.WriteLayout(qualifier);
     row.WriteTexts(qualifier, kObjectTexts);
 }
@@ -266,8 +267,8 @@ RowForm FormOf(const CMMClassRole* role)
 
 void WriteToRepository(Exchange& exchange, RowWriter& associationRow, CMMClassRole* role)
 {
-    RowWriter row(
-        exchange, role, [&] { return FormOf(role); }, &associationRow);
+    const auto form = [&] { return FormOf(role); };
+    RowWriter row(exchange, role, form, &associationRow);
     WriteStaticObject(exchange, row, role);
     row.WriteTexts(role, kObjectTexts);
     for (CMMClassQualifier* qualifier : role->GetQualifierList())
