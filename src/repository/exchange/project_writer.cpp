@@ -23,6 +23,16 @@ constexpr std::size_t kAdoptionRequestsPerPiece = 14;
 constexpr std::int16_t kNoNumber = 0;
 constexpr RepositoryKey kNoKey = 0;
 
+/// The arguments of a row, each made in its place: a save makes up the row of every element that it compares.
+template <class... Values>
+std::vector<DbArgument> Arguments(Values&&... values)
+{
+    std::vector<DbArgument> arguments;
+    arguments.reserve(sizeof...(values));
+    (arguments.emplace_back(std::forward<Values>(values)), ...);
+    return arguments;
+}
+
 std::string_view OrBlank(std::string_view text)
 {
     return text.empty() ? kBlank : ColumnText(text);
@@ -70,8 +80,7 @@ RowForm FormOf(const CMMSystem* system, RepositoryKey project)
 {
     return {"SVMM..I_ModLDM,@IdMod,@ModLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdDbe,"
             "@ModNam,@ModGrd,@IdPro,@ModTyp",
-            {""},
-            {project, StoredName(system), kNoNumber, kNoKey, "STA"}};
+            Arguments(""), Arguments(project, StoredName(system), kNoNumber, kNoKey, "STA")};
 }
 
 void WriteToRepository(Exchange& exchange, CMMSystem* system)
@@ -85,9 +94,7 @@ void WriteToRepository(Exchange& exchange, CMMSystem* system)
 RowForm FormOf(const CMMConstraint* constraint, const CMMStaticObject* owner)
 {
     return {"SVMM..IU_Cns,@IdCns,@CnsNam,@CnsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdObj",
-            {StoredName(constraint), ""},
-            {owner->GetRepositoryKey()},
-            owner};
+            Arguments(StoredName(constraint), ""), Arguments(owner->GetRepositoryKey()), owner};
 }
 
 /// What classes, attributes, associations and roles share: their place in the diagrams, and their constraints.
@@ -137,10 +144,10 @@ RowForm FormOf(const CMMClassAttribut* attribute, std::int16_t ordinal)
 {
     return {"SVMM..IU_Att,@IdAtt,@AttNam,@AttLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
-            {StoredName(attribute), ""},
-            {attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
-             static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
-             ColumnText(attribute->GetDefaultValue())},
+            Arguments(StoredName(attribute), ""),
+            Arguments(attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
+                      static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
+                      ColumnText(attribute->GetDefaultValue())),
             attribute->GetClass()};
 }
 
@@ -160,8 +167,8 @@ RowForm FormOf(const CMMParameter* parameter)
                                                 (parameter->GetSecondFlag() ? kSecondParameterBit : 0));
     return {"SVMM..IU_Par,@IdPar,@ParNam,@ParLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdObj,@ParTyp,@ParMod,@ParDef,@ParOrd",
-            {ColumnText(operation->GetSignature()), kBlank},
-            {operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber}};
+            Arguments(ColumnText(operation->GetSignature()), kBlank),
+            Arguments(operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, RowWriter& operationRow, CMMParameter* parameter)
@@ -176,9 +183,9 @@ RowForm FormOf(CMMClassOperation* operation, std::int16_t ordinal)
     operation->GetBodyCode(); // Brings a self-generated operation up to date, its name included.
     return {"SVMM..IU_Opr,@IdOpr,@OprNam,@OprLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdCls,@OprTyp,@OprMod,@OprOrd",
-            {StoredName(operation), ""},
-            {operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
-             OperationBits(operation), ordinal},
+            Arguments(StoredName(operation), ""),
+            Arguments(operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
+                      OperationBits(operation), ordinal),
             operation->GetClass()};
 }
 
@@ -211,8 +218,7 @@ RowForm FormOf(const CMMClass* cls, RepositoryKey project)
 {
     return {"SVMM..IU_Cls,@IdCls,@ClsNam,@ClsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdApp,@ClsTyp",
-            {StoredName(cls), ""},
-            {project, cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber}};
+            Arguments(StoredName(cls), ""), Arguments(project, cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, CMMClass* cls)
@@ -242,8 +248,8 @@ RowForm FormOf(const CMMClassQualifier* qualifier)
 {
     return {"SVMM..IU_Qlf,@IdQlf,@QlfNam,@QlfLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdRol,@QlfTyp,@QlfOrd",
-            {StoredName(qualifier), kBlank},
-            {qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber}};
+            Arguments(StoredName(qualifier), kBlank),
+            Arguments(qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, RowWriter& roleRow, CMMClassQualifier* qualifier)
@@ -260,9 +266,9 @@ RowForm FormOf(const CMMClassRole* role)
                                                 (role->IsAssociationClassRole() ? kAssociationClassBit : 0));
     return {"SVMM..IU_Rol,@IdRol,@RolNam,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdAss,"
             "@IdObj,@RolMod,@RolOrd",
-            {OrBlank(role->GetName())},
-            {role->GetAssociation()->GetRepositoryKey(), EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits,
-             kNoNumber}};
+            Arguments(OrBlank(role->GetName())),
+            Arguments(role->GetAssociation()->GetRepositoryKey(),
+                      EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits, kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, RowWriter& associationRow, CMMClassRole* role)
@@ -280,8 +286,8 @@ RowForm FormOf(const CMMClassAssociation* association, RepositoryKey project)
 {
     return {"SVMM..IU_Ass,@IdAss,@AssNam,@AssLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdApp,@AssTyp,@AssOrd",
-            {StoredName(association), ""},
-            {project, AssociationTypeText(association->GetKind()), kNoNumber}};
+            Arguments(StoredName(association), ""),
+            Arguments(project, AssociationTypeText(association->GetKind()), kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
