@@ -192,7 +192,14 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
                 // An object has a row for each of its two layout texts in each system that shows it.
                 if (layouts.empty())
                     layouts.reserve(std::size(kLayoutTexts));
-                layouts.push_back({system, number, {std::move(text1), std::move(text2), std::move(text3)}, plain == 1});
+                // Made in its place, as the texts are the most that a reading moves.
+                Layout& layout = layouts.emplace_back();
+                layout.system = system;
+                layout.number = number;
+                layout.parts[0] = std::move(text1);
+                layout.parts[1] = std::move(text2);
+                layout.parts[2] = std::move(text3);
+                layout.plain = plain == 1;
             });
     };
     // In two requests for each piece, as they are the most rows.
