@@ -19,16 +19,12 @@ DBARG DbArgument::ToPair()
     return {std::visit([](auto& value) -> void* { return &value; }, m_value), code};
 }
 
-std::optional<std::string> DbArgument::GetText() const
+std::optional<std::int64_t> DbArgument::FindNumber() const
 {
-    if (const auto* text = std::get_if<std::string>(&m_value))
-        return *text;
-    if (std::holds_alternative<DBDATETIM4>(m_value))
-        return std::nullopt;
     return std::visit(
-        [](const auto& value) -> std::optional<std::string> {
+        [](const auto& value) -> std::optional<std::int64_t> {
             if constexpr (std::is_integral_v<std::decay_t<decltype(value)>>)
-                return std::to_string(value);
+                return value;
             else
                 return std::nullopt;
         },

@@ -32,8 +32,9 @@ public:
     }
 
     bool IsOutput() const { return !std::holds_alternative<std::monostate>(m_target); }
-    /// What a column would show of the value: a number in decimal, a text as it is. Nothing for a date.
-    std::optional<std::string> GetText() const;
+    /// The value of a text, or of a number; null or nothing for the others (a date).
+    const std::string* FindText() const { return std::get_if<std::string>(&m_value); }
+    std::optional<std::int64_t> FindNumber() const;
     /// The pair for the library, which points into this object. An output's code is negative.
     DBARG ToPair();
     /// Hands what the library wrote to an output's variable.

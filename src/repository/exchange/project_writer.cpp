@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <tuple>
 #include <type_traits>
 
@@ -21,6 +22,16 @@ constexpr std::size_t kAdoptionRequestsPerPiece = 14;
 /// For the columns that this program does not use.
 constexpr std::int16_t kNoNumber = 0;
 constexpr RepositoryKey kNoKey = 0;
+
+/// The arguments of a row, each made in its place: a save makes up the row of every element that it compares.
+template <class... Values>
+std::vector<DbArgument> Arguments(Values&&... values)
+{
+    std::vector<DbArgument> arguments;
+    arguments.reserve(sizeof...(values));
+    (arguments.emplace_back(std::forward<Values>(values)), ...);
+    return arguments;
+}
 
 std::string_view OrBlank(std::string_view text)
 {
@@ -69,24 +80,21 @@ RowForm FormOf(const CMMSystem* system, RepositoryKey project)
 {
     return {"SVMM..I_ModLDM,@IdMod,@ModLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdDbe,"
             "@ModNam,@ModGrd,@IdPro,@ModTyp",
-            {""},
-            {project, StoredName(system), kNoNumber, kNoKey, "STA"}};
+            Arguments(""), Arguments(project, StoredName(system), kNoNumber, kNoKey, "STA")};
 }
 
 void WriteToRepository(Exchange& exchange, CMMSystem* system)
 {
     exchange.ShowPass(system, 1);
     exchange.ShowStep(system);
-    RowWriter row(exchange, system, FormOf(system, exchange.GetProject()->GetRepositoryKey()));
+    RowWriter row(exchange, system, [&] { return FormOf(system, exchange.GetProject()->GetRepositoryKey()); });
     row.WriteLayoutRow(row.GetKey(), 0, ColumnText(system->GetDiagramSettings()));
 }
 
 RowForm FormOf(const CMMConstraint* constraint, const CMMStaticObject* owner)
 {
     return {"SVMM..IU_Cns,@IdCns,@CnsNam,@CnsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdObj",
-            {StoredName(constraint), ""},
-            {owner->GetRepositoryKey()},
-            owner};
+            Arguments(StoredName(constraint), ""), Arguments(owner->GetRepositoryKey()), owner};
 }
 
 /// What classes, attributes, associations and roles share: their place in the diagrams, and their constraints.
@@ -95,7 +103,8 @@ void WriteStaticObject(Exchange& exchange, RowWriter& ownerRow, const CMMStaticO
     ownerRow.WriteLayout(owner);
     for (CMMConstraint* constraint : owner->GetConstraintList())
     {
-        RowWriter row(exchange, constraint, FormOf(constraint, owner), &ownerRow);
+        const auto form = [&] { return FormOf(constraint, owner); };
+        RowWriter row(exchange, constraint, form, &ownerRow);
         row.WriteLayout(constraint);
         row.WriteTexts(constraint, kObjectTexts);
     }
@@ -135,16 +144,17 @@ RowForm FormOf(const CMMClassAttribut* attribute, std::int16_t ordinal)
 {
     return {"SVMM..IU_Att,@IdAtt,@AttNam,@AttLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
-            {StoredName(attribute), ""},
-            {attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
-             static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
-             ColumnText(attribute->GetDefaultValue())},
+            Arguments(StoredName(attribute), ""),
+            Arguments(attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
+                      static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
+                      ColumnText(attribute->GetDefaultValue())),
             attribute->GetClass()};
 }
 
 void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassAttribut* attribute, std::int16_t ordinal)
 {
-    RowWriter row(exchange, attribute, FormOf(attribute, ordinal), &classRow);
+    const auto form = [&] { return FormOf(attribute, ordinal); };
+    RowWriter row(exchange, attribute, form, &classRow);
     WriteBinding(row, attribute->GetColumnLink());
     row.WriteTexts(attribute, kAttributeTexts);
     WriteStaticObject(exchange, row, attribute);
@@ -157,13 +167,14 @@ RowForm FormOf(const CMMParameter* parameter)
                                                 (parameter->GetSecondFlag() ? kSecondParameterBit : 0));
     return {"SVMM..IU_Par,@IdPar,@ParNam,@ParLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdObj,@ParTyp,@ParMod,@ParDef,@ParOrd",
-            {ColumnText(operation->GetSignature()), kBlank},
-            {operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber}};
+            Arguments(ColumnText(operation->GetSignature()), kBlank),
+            Arguments(operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, RowWriter& operationRow, CMMParameter* parameter)
 {
-    RowWriter row(exchange, parameter, FormOf(parameter), &operationRow);
+    const auto form = [&] { return FormOf(parameter); };
+    RowWriter row(exchange, parameter, form, &operationRow);
     row.WriteTexts(parameter, kObjectTexts);
 }
 
@@ -172,15 +183,17 @@ RowForm FormOf(CMMClassOperation* operation, std::int16_t ordinal)
     operation->GetBodyCode(); // Brings a self-generated operation up to date, its name included.
     return {"SVMM..IU_Opr,@IdOpr,@OprNam,@OprLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdCls,@OprTyp,@OprMod,@OprOrd",
-            {StoredName(operation), ""},
-            {operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
-             OperationBits(operation), ordinal},
+            Arguments(StoredName(operation), ""),
+            Arguments(operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
+                      OperationBits(operation), ordinal),
             operation->GetClass()};
 }
 
 void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassOperation* operation, std::int16_t ordinal)
 {
-    RowWriter row(exchange, operation, FormOf(operation, ordinal), &classRow);
+    // The form of a kept row is never made here; its comparison has brought the operation up to date already.
+    const auto form = [&] { return FormOf(operation, ordinal); };
+    RowWriter row(exchange, operation, form, &classRow);
     row.WriteLayout(operation);
     WriteBinding(row, operation->GetProcedureLink());
     row.WriteTexts(operation, kOperationTexts);
@@ -205,15 +218,14 @@ RowForm FormOf(const CMMClass* cls, RepositoryKey project)
 {
     return {"SVMM..IU_Cls,@IdCls,@ClsNam,@ClsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdApp,@ClsTyp",
-            {StoredName(cls), ""},
-            {project, cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber}};
+            Arguments(StoredName(cls), ""), Arguments(project, cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, CMMClass* cls)
 {
     exchange.ShowPass(cls, Exchange::kStepsOfClass);
     exchange.ShowStep(cls);
-    RowWriter row(exchange, cls, FormOf(cls, exchange.GetProject()->GetRepositoryKey()));
+    RowWriter row(exchange, cls, [&] { return FormOf(cls, exchange.GetProject()->GetRepositoryKey()); });
     // Frees the ordinals from 1 on, and keeps the order of the attributes that a cancelled save does not reach. Kept
     // attributes hold their ordinals already.
     const StoredCopy& stored = *exchange.GetStoredCopy();
@@ -236,13 +248,14 @@ RowForm FormOf(const CMMClassQualifier* qualifier)
 {
     return {"SVMM..IU_Qlf,@IdQlf,@QlfNam,@QlfLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdRol,@QlfTyp,@QlfOrd",
-            {StoredName(qualifier), kBlank},
-            {qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber}};
+            Arguments(StoredName(qualifier), kBlank),
+            Arguments(qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, RowWriter& roleRow, CMMClassQualifier* qualifier)
 {
-    RowWriter row(exchange, qualifier, FormOf(qualifier), &roleRow);
+    const auto form = [&] { return FormOf(qualifier); };
+    RowWriter row(exchange, qualifier, form, &roleRow);
     row.WriteLayout(qualifier);
     row.WriteTexts(qualifier, kObjectTexts);
 }
@@ -253,14 +266,15 @@ RowForm FormOf(const CMMClassRole* role)
                                                 (role->IsAssociationClassRole() ? kAssociationClassBit : 0));
     return {"SVMM..IU_Rol,@IdRol,@RolNam,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdAss,"
             "@IdObj,@RolMod,@RolOrd",
-            {OrBlank(role->GetName())},
-            {role->GetAssociation()->GetRepositoryKey(), EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits,
-             kNoNumber}};
+            Arguments(OrBlank(role->GetName())),
+            Arguments(role->GetAssociation()->GetRepositoryKey(),
+                      EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits, kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, RowWriter& associationRow, CMMClassRole* role)
 {
-    RowWriter row(exchange, role, FormOf(role), &associationRow);
+    const auto form = [&] { return FormOf(role); };
+    RowWriter row(exchange, role, form, &associationRow);
     WriteStaticObject(exchange, row, role);
     row.WriteTexts(role, kObjectTexts);
     for (CMMClassQualifier* qualifier : role->GetQualifierList())
@@ -272,15 +286,16 @@ RowForm FormOf(const CMMClassAssociation* association, RepositoryKey project)
 {
     return {"SVMM..IU_Ass,@IdAss,@AssNam,@AssLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdApp,@AssTyp,@AssOrd",
-            {StoredName(association), ""},
-            {project, AssociationTypeText(association->GetKind()), kNoNumber}};
+            Arguments(StoredName(association), ""),
+            Arguments(project, AssociationTypeText(association->GetKind()), kNoNumber)};
 }
 
 void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
 {
     exchange.ShowPass(association, 1);
     exchange.ShowStep(association);
-    RowWriter row(exchange, association, FormOf(association, exchange.GetProject()->GetRepositoryKey()));
+    RowWriter row(exchange, association,
+                  [&] { return FormOf(association, exchange.GetProject()->GetRepositoryKey()); });
     WriteStaticObject(exchange, row, association);
     for (CMMClassRole* role : association->GetOwnRoles())
         WriteToRepository(exchange, row, role);
@@ -516,12 +531,6 @@ template <class... Columns>
 void ReadOwnRows(Exchange& exchange, const std::string& request)
 {
     StoredCopy& stored = *exchange.GetStoredCopy();
-    const auto text = []<class Column>(const Column& value) {
-        if constexpr (std::is_same_v<Column, std::string>)
-            return value;
-        else
-            return std::to_string(value);
-    };
     exchange.ShowReading();
     if (const auto rows = exchange.TrySelect<RepositoryKey, RepositoryKey, RepositoryKey, Columns...>(request))
     {
@@ -529,8 +538,10 @@ void ReadOwnRows(Exchange& exchange, const std::string& request)
         {
             std::apply(
                 [&](RepositoryKey key, RepositoryKey keysOwner, RepositoryKey owner, const Columns&... values) {
-                    if (keysOwner == owner)
-                        stored.AddRow(key, {text(values)...});
+                    if (keysOwner != owner)
+                        return;
+                    stored.AddRow(key);
+                    (stored.AddValue(values), ...);
                 },
                 row);
         }
@@ -632,14 +643,14 @@ RowsToWrite FindUnchangedRows(const StoredCopy& stored, const StoredPieces& piec
     const RepositoryKey project = pieces.GetProject();
     RowsToWrite unchanged;
     // An element without a stored row of its own is written anyway, so its row is not made up for nothing.
-    const auto holds = [&](const CMMBaseClass* element, const std::function<RowForm()>& form) {
+    const auto holds = [&](const CMMBaseClass* element, const auto& form) {
         const RepositoryKey key = element->GetRepositoryKey();
         if (!stored.HasRow(key))
             return false;
-        const auto values = form().GetValues();
-        return values && stored.HoldsRow(key, *values);
+        const RowForm made = form();
+        return stored.HoldsRow(key, made.leading, made.trailing);
     };
-    const auto add = [&](CMMBaseClass* element, std::function<RowForm()> form) {
+    const auto add = [&](CMMBaseClass* element, auto form) {
         if (holds(element, form))
             unchanged.emplace_back(element, std::move(form));
     };
@@ -714,13 +725,15 @@ void KeepUnchangedRows(Exchange& exchange, const StoredPieces& pieces, const CMM
         exchange.ShowReading();
         const RowsToWrite kept = FindUnchangedRows(stored, pieces, piece, model);
         stored.ForgetRows();
+        stored.ReserveKept(kept.size());
         for (const auto& [element, form] : kept)
             stored.Keep(element->GetRepositoryKey());
         for (auto next = kept.begin(); next != kept.end();)
         {
             std::string keys;
             for (auto element = next; element != kept.end(); ++element)
-                keys += fmt::format("{}{}", keys.empty() ? "" : ", ", element->first->GetRepositoryKey());
+                fmt::format_to(std::back_inserter(keys), "{}{}", keys.empty() ? "" : ", ",
+                               element->first->GetRepositoryKey());
             const auto held = exchange.Select<RepositoryKey, std::string>(
                 model, "select IdKey, UsrNam from SVMM..Keys_Locked where IdKey in (" + keys + ")");
             next = held.empty() ? kept.end() : std::ranges::find_if(next, kept.end(), [&](const auto& entry) {
@@ -733,7 +746,7 @@ void KeepUnchangedRows(Exchange& exchange, const StoredPieces& pieces, const CMM
             const RepositoryKey key = next->first->GetRepositoryKey();
             stored.Release(key);
             {
-                RowWriter row(exchange, next->first, next->second());
+                RowWriter row(exchange, next->first, next->second);
             }
             stored.Keep(key);
             ++next;

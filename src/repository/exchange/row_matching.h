@@ -2,10 +2,10 @@
 
 #include "repository/exchange/stored_form.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace pwk {
@@ -27,11 +27,24 @@ public:
     /// Pairs those that have the same key.
     template <class Elements>
     RowMatcher(std::vector<Row>& rows, const Elements& elements)
-        : m_rows(rows), m_elements(elements.begin(), elements.end())
+        : m_rows(rows), m_elements(elements.begin(), elements.end()), m_matched(m_elements.size(), false)
     {
-        std::unordered_map<RepositoryKey, Element*> byKey;
-        for (Element* element : m_elements)
-            byKey.emplace(element->GetRepositoryKey(), element);
+        // Most owners have a few elements, which are looked through sooner than put in a table.
+        constexpr std::size_t kFewElements = 16;
+        if (m_elements.size() <= kFewElements)
+        {
+            for (Row& row : rows)
+            {
+                const auto found = std::ranges::find_if(
+                    m_elements, [&row](const Element* element) { return element->GetRepositoryKey() == row.key; });
+                if (found != m_elements.end())
+                    Pair(row, static_cast<std::size_t>(found - m_elements.begin()));
+            }
+            return;
+        }
+        std::unordered_map<RepositoryKey, std::size_t> byKey;
+        for (std::size_t element = 0; element < m_elements.size(); ++element)
+            byKey.emplace(m_elements[element]->GetRepositoryKey(), element);
         for (Row& row : rows)
         {
             if (const auto found = byKey.find(row.key); found != byKey.end())
@@ -43,9 +56,14 @@ public:
     template <class Fits>
     void MatchByName(Fits fits)
     {
-        std::unordered_map<std::string_view, std::vector<Element*>> byName;
-        for (Element* element : GetUnmatched())
-            byName[StoredName(element)].push_back(element);
+        std::unordered_map<std::string_view, std::vector<std::size_t>> byName;
+        for (std::size_t element = 0; element < m_elements.size(); ++element)
+        {
+            if (!m_matched[element])
+                byName[StoredName(m_elements[element])].push_back(element);
+        }
+        if (byName.empty())
+            return;
         for (Row& row : m_rows)
         {
             if (const auto found = byName.find(row.name); found != byName.end())
@@ -61,37 +79,48 @@ public:
     void Match(Fits fits)
     {
         for (Row& row : m_rows)
-            MatchAmong(row, m_elements, fits);
+        {
+            for (std::size_t element = 0; !row.element && element < m_elements.size(); ++element)
+                MatchOne(row, element, fits);
+        }
     }
 
     std::vector<Element*> GetUnmatched() const
     {
-        std::vector<Element*> unmatched = m_elements;
-        std::erase_if(unmatched, [this](const Element* element) { return m_matched.contains(element); });
+        std::vector<Element*> unmatched;
+        for (std::size_t element = 0; element < m_elements.size(); ++element)
+        {
+            if (!m_matched[element])
+                unmatched.push_back(m_elements[element]);
+        }
         return unmatched;
     }
 
 private:
     template <class Fits>
-    void MatchAmong(Row& row, std::span<Element* const> candidates, Fits& fits)
+    void MatchAmong(Row& row, std::span<const std::size_t> candidates, Fits& fits)
     {
         for (auto next = candidates.begin(); !row.element && next != candidates.end(); ++next)
-        {
-            if (!m_matched.contains(*next) && fits(row, *next))
-                Pair(row, *next);
-        }
+            MatchOne(row, *next, fits);
     }
 
-    void Pair(Row& row, Element* element)
+    template <class Fits>
+    void MatchOne(Row& row, std::size_t element, Fits& fits)
     {
-        row.element = element;
-        element->SetRepositoryKey(row.key);
-        m_matched.insert(element);
+        if (!m_matched[element] && fits(row, m_elements[element]))
+            Pair(row, element);
+    }
+
+    void Pair(Row& row, std::size_t element)
+    {
+        row.element = m_elements[element];
+        row.element->SetRepositoryKey(row.key);
+        m_matched[element] = true;
     }
 
     std::vector<Row>& m_rows;
     std::vector<Element*> m_elements;
-    std::unordered_set<const Element*> m_matched;
+    std::vector<bool> m_matched; // by the place of the element
 };
 
 template <class Row, class Elements>

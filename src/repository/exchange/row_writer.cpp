@@ -9,23 +9,6 @@
 
 namespace pwk {
 
-std::optional<std::vector<std::string>> RowForm::GetValues() const
-{
-    std::vector<std::string> values;
-    for (const auto* arguments : {&leading, &trailing})
-    {
-        for (const DbArgument& argument : *arguments)
-        {
-            std::optional<std::string> text = argument.GetText();
-            if (!text)
-                return std::nullopt;
-            // The library keeps as much of a text as a column holds.
-            values.emplace_back(ColumnText(*text));
-        }
-    }
-    return values;
-}
-
 RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading,
                      Arguments trailing, const CMMBaseClass* scope)
     : m_exchange(exchange), m_element(element), m_scope(scope)
@@ -33,8 +16,8 @@ RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, const char* proc
     WriteOwnRow(procedure, std::move(leading), trailing);
 }
 
-RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form, RowWriter* owner)
-    : m_exchange(exchange), m_element(element), m_scope(form.scope), m_owner(owner)
+RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, FormMaker form, RowWriter* owner)
+    : m_exchange(exchange), m_element(element), m_scope(nullptr), m_owner(owner)
 {
     // The save has made sure that no colleague had a lock on it, as the call would have.
     m_kept = GetKey() != 0 && exchange.GetStoredCopy()->IsKept(GetKey());
@@ -45,7 +28,7 @@ RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form, Ro
     }
     if (m_owner)
         m_owner->Claim();
-    WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
+    WriteOwnRow(form());
 }
 
 void RowWriter::Claim()
@@ -55,7 +38,12 @@ void RowWriter::Claim()
     m_kept = false;
     if (m_owner)
         m_owner->Claim();
-    RowForm form = *std::exchange(m_form, std::nullopt);
+    WriteOwnRow(std::exchange(m_form, nullptr)());
+}
+
+void RowWriter::WriteOwnRow(RowForm form)
+{
+    m_scope = form.scope;
     WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
 }
 
@@ -146,34 +134,35 @@ void RowWriter::WriteLayoutRow(RepositoryKey system, std::int16_t number, std::s
 
 void RowWriter::WriteLayout(const CMMObject* object)
 {
-    std::unordered_set<RepositoryKey> settled;
+    // An object is shown in few systems.
+    std::vector<RepositoryKey> settled;
     for (const CMMGContext* context : object->GetContextList())
     {
         const RepositoryKey system = context->GetSystem()->GetRepositoryKey();
-        settled.insert(system);
+        settled.push_back(system);
         for (const auto& text : kLayoutTexts)
             WriteLayoutRow(system, text.place, (context->*text.get)());
     }
     if (m_new)
         return;
 
+    const auto drop = [&](RepositoryKey system) {
+        if (std::ranges::find(settled, system) != settled.end())
+            return;
+        settled.push_back(system);
+        Execute(fmt::format("delete SVMM..CliGraph where IdObj = {} and IdMod = {}", GetKey(), system));
+    };
     const StoredCopy& stored = *m_exchange.GetStoredCopy();
-    std::vector<RepositoryKey> shownIn;
     if (!stored.IsLayoutKnown())
     {
         for (const auto& [system, key] : m_exchange.Select<RepositoryKey, RepositoryKey>(
                  object, fmt::format("select IdMod, IdObj from SVMM..CliGraph where IdObj = {}", GetKey())))
-            shownIn.push_back(system);
+            drop(system);
     }
     else if (const auto* layouts = stored.FindLayouts(GetKey()))
     {
         for (const StoredCopy::Layout& layout : *layouts)
-            shownIn.push_back(layout.system);
-    }
-    for (const RepositoryKey system : shownIn)
-    {
-        if (settled.insert(system).second)
-            Execute(fmt::format("delete SVMM..CliGraph where IdObj = {} and IdMod = {}", GetKey(), system));
+            drop(layout.system);
     }
 }
 

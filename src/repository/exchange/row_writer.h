@@ -3,8 +3,10 @@
 #include "repository/exchange/exchange.h"
 #include "repository/exchange/stored_form.h"
 
+#include <algorithm>
+#include <functional>
 #include <span>
-#include <unordered_set>
+#include <vector>
 
 namespace pwk {
 
@@ -17,9 +19,6 @@ struct RowForm
     std::vector<DbArgument> trailing;
     /// A member or a constraint is named in messages after it.
     const CMMBaseClass* scope = nullptr;
-
-    /// What the stored row holds after the call, in the order of the arguments; nothing when that cannot be told.
-    std::optional<std::vector<std::string>> GetValues() const;
 };
 
 /// The save of one element. Making it writes the element's own row, which stays locked for as long as it lives.
@@ -35,9 +34,11 @@ public:
     /// A member or a constraint is named in messages after its `scope`.
     RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading, Arguments trailing,
               const CMMBaseClass* scope = nullptr);
-    /// Leaves the row as it is when the stored copy keeps it. The row of the owner, if any, is claimed before this one
-    /// is written.
-    RowWriter(Exchange& exchange, CMMBaseClass* element, RowForm form, RowWriter* owner = nullptr);
+    /// Makes the form of the row when it is to be written.
+    using FormMaker = std::function<RowForm()>;
+    /// Leaves the row as it is when the stored copy keeps it, and then makes its form only if it is claimed. The row of
+    /// the owner, if any, is claimed before this one is written.
+    RowWriter(Exchange& exchange, CMMBaseClass* element, FormMaker form, RowWriter* owner = nullptr);
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
     ~RowWriter();
@@ -62,14 +63,16 @@ public:
     template <class Children>
     void DropVanished(const Children& children, std::string_view table, const char* deleteProcedure)
     {
-        if (m_new)
+        const std::span<const RepositoryKey> stored = m_new ? std::span<const RepositoryKey>() : StoredChildren(table);
+        if (stored.empty())
             return;
-        std::unordered_set<RepositoryKey> kept;
+        std::vector<RepositoryKey> kept;
         for (const CMMBaseClass* child : children)
-            kept.insert(child->GetRepositoryKey());
-        for (const RepositoryKey key : StoredChildren(table))
+            kept.push_back(child->GetRepositoryKey());
+        std::ranges::sort(kept);
+        for (const RepositoryKey key : stored)
         {
-            if (!kept.contains(key))
+            if (!std::ranges::binary_search(kept, key))
             {
                 Claim();
                 CallDeleteProc(deleteProcedure, key);
@@ -87,6 +90,7 @@ private:
     void WriteText(TextKind kind, std::string_view text);
     std::span<const RepositoryKey> StoredChildren(std::string_view table) const;
     void CallDeleteProc(const char* procedure, RepositoryKey key);
+    void WriteOwnRow(RowForm form);
     void WriteOwnRow(const char* procedure, Arguments leading, const Arguments& trailing);
     void CallWithLock(const char* procedure, Arguments leading, bool keepLock, const Arguments& trailing);
     [[noreturn]] void Fail() const;
@@ -97,7 +101,7 @@ private:
     RowWriter* m_owner = nullptr;
     bool m_new = false;
     bool m_kept = false;
-    std::optional<RowForm> m_form; // of a kept row
+    FormMaker m_form; // of a kept row
 };
 
 } // namespace pwk

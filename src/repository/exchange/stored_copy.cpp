@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 #include <unordered_set>
 
 namespace pwk {
@@ -14,6 +16,20 @@ namespace {
 
 /// The block that the program writes.
 constexpr std::int16_t kOwnBlock = 1;
+
+/// Whether the repository keeps that kind of text.
+bool IsKeptInTexts(TextKind kind)
+{
+    // Asked for every text of every element.
+    static const std::array<bool, 256> kept = [] {
+        std::array<bool, 256> kinds{};
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+            kinds[kind] = FindTextPlace(static_cast<TextKind>(kind)).has_value();
+        return kinds;
+    }();
+    const auto number = static_cast<std::size_t>(kind);
+    return number < kept.size() ? kept[number] : FindTextPlace(kind).has_value();
+}
 
 std::string_view NextPiece(std::string_view& text)
 {
@@ -137,6 +153,12 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
     const RepositoryKey key = pieces.GetProject();
     ReadTexts(exchange, pieces, reading, "Dsc");
     ReadTexts(exchange, pieces, reading, "CliCod");
+    for (std::size_t line = 0; line < m_lines.size(); ++line)
+    {
+        if (line == 0 || m_lines[line - 1].element != m_lines[line].element)
+            m_textsOf[m_lines[line].element] = {line, line};
+        ++m_textsOf[m_lines[line].element].second;
+    }
 
     // Without them, the save would not know which to remove.
     pieces.Read<RepositoryKey, RepositoryKey, std::string>(
@@ -175,9 +197,20 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
             },
             [&](auto& row) {
                 auto& [element, system, number, text1, text2, text3, plain] = row;
-                if (systems.contains(system))
-                    m_layouts[element].push_back(
-                        {system, number, {std::move(text1), std::move(text2), std::move(text3)}, plain == 1});
+                if (!systems.contains(system))
+                    return;
+                std::vector<Layout>& layouts = m_layouts[element];
+                // An object has a row for each of its two layout texts in each system that shows it.
+                if (layouts.empty())
+                    layouts.reserve(std::size(kLayoutTexts));
+                // Made in its place, as the texts are the most that a reading moves.
+                Layout& layout = layouts.emplace_back();
+                layout.system = system;
+                layout.number = number;
+                layout.parts[0] = std::move(text1);
+                layout.parts[1] = std::move(text2);
+                layout.parts[2] = std::move(text3);
+                layout.plain = plain == 1;
             });
     };
     // In two requests for each piece, as they are the most rows.
@@ -231,6 +264,16 @@ std::span<const StoredCopy::Constraint> StoredCopy::GetConstraints(RepositoryKey
 
 void StoredCopy::ReadTexts(Exchange& exchange, const StoredPieces& pieces, Reading reading, std::string_view table)
 {
+    // The natures of the texts that the program keeps in the table. The lines of the others are never asked for.
+    std::vector<std::pair<std::string_view, TextKind>> natures;
+    // The kinds are small numbers.
+    for (int kind = 0; kind <= std::numeric_limits<std::uint8_t>::max(); ++kind)
+    {
+        const std::optional<TextPlaceName> place = FindTextPlace(static_cast<TextKind>(kind));
+        if (place && place->table == table)
+            natures.emplace_back(place->nature, static_cast<TextKind>(kind));
+    }
+    const std::size_t start = m_lines.size();
     const bool read = Fetch<RepositoryKey, std::string, std::int16_t, std::int16_t, std::string, std::uint8_t>(
         exchange, pieces, reading,
         [&](std::size_t piece) {
@@ -238,42 +281,49 @@ void StoredCopy::ReadTexts(Exchange& exchange, const StoredPieces& pieces, Readi
                                "SVMM..{0} T where T.IdObj in ({1})",
                                table, pieces.ElementKeys(piece, StoredPieces::Having::Texts));
         },
-        [&, stored = static_cast<Lines*>(nullptr), last = TextKey()](auto& row) mutable {
+        [&](auto& row) {
             auto& [element, nature, block, number, text, condition] = row;
-            // The lines of a text come one after the other.
-            if (!stored || last.first != element || std::string_view(last.second).substr(table.size()) != nature)
-            {
-                last = {element, std::string(table) + nature};
-                stored = &m_texts[last];
-            }
-            // A line that the program would not have written makes the text differ from every one that it
-            // writes.
-            if (block == kOwnBlock)
-                stored->emplace(condition == 0 ? number : -1, std::move(text));
+            const auto found =
+                std::ranges::find(natures, std::string_view(nature), &std::pair<std::string_view, TextKind>::first);
+            // A line that the program would not have written makes the text differ from every one that it writes.
+            if (block == kOwnBlock && found != natures.end())
+                m_lines.push_back(
+                    {element, found->second, condition == 0 ? number : std::int16_t{-1}, std::move(text)});
         });
     m_textsKnown = m_textsKnown && read;
+
+    // The lines come in the order in which they were written, which is mostly that of the keys already. Of two lines
+    // with the same number, the first one read counts.
+    const auto before = [](const TextLine& left, const TextLine& right) {
+        return std::tie(left.element, left.kind, left.number) < std::tie(right.element, right.kind, right.number);
+    };
+    const auto added = m_lines.begin() + static_cast<std::ptrdiff_t>(start);
+    if (!std::is_sorted(added, m_lines.end(), before))
+        std::stable_sort(added, m_lines.end(), before);
+    std::inplace_merge(m_lines.begin(), added, m_lines.end(), before);
+    const auto same = [](const TextLine& left, const TextLine& right) {
+        return left.element == right.element && left.kind == right.kind && left.number == right.number;
+    };
+    m_lines.erase(std::unique(m_lines.begin(), m_lines.end(), same), m_lines.end());
 }
 
-const StoredCopy::Lines* StoredCopy::FindLines(RepositoryKey element, TextKind kind) const
+StoredCopy::Lines StoredCopy::FindLines(RepositoryKey element, TextKind kind) const
 {
-    const std::optional<TextPlaceName> place = FindTextPlace(kind);
-    if (!place)
-        return nullptr;
-    const auto found = m_texts.find({element, std::string(place->table) + std::string(place->nature)});
-    return found != m_texts.end() ? &found->second : nullptr;
+    const auto found = m_textsOf.find(element);
+    if (found == m_textsOf.end())
+        return {};
+    const Lines lines = Lines(m_lines).subspan(found->second.first, found->second.second - found->second.first);
+    return std::ranges::equal_range(lines, kind, {}, &TextLine::kind);
 }
 
 bool StoredCopy::HoldsText(RepositoryKey element, TextKind kind, std::string_view text) const
 {
-    if (!m_textsKnown || !FindTextPlace(kind))
+    if (!m_textsKnown || !IsKeptInTexts(kind))
         return false;
-    const Lines* lines = FindLines(element, kind);
-    if (!lines)
-        return text.empty();
     std::int16_t number = 1;
-    for (const auto& [stored, line] : *lines)
+    for (const TextLine& line : FindLines(element, kind))
     {
-        if (stored != number++ || text.empty() || NextPiece(text) != line)
+        if (line.number != number++ || text.empty() || NextPiece(text) != line.text)
             return false;
     }
     return text.empty();
@@ -282,11 +332,14 @@ bool StoredCopy::HoldsText(RepositoryKey element, TextKind kind, std::string_vie
 std::string StoredCopy::GetText(RepositoryKey element, TextKind kind) const
 {
     std::string text;
-    if (const Lines* lines = FindLines(element, kind))
+    std::int16_t number = 1;
+    for (const TextLine& line : FindLines(element, kind))
     {
-        std::int16_t number = 1;
-        for (auto line = lines->lower_bound(1); line != lines->end() && line->first == number; ++line, ++number)
-            text += line->second;
+        if (line.number < 1)
+            continue;
+        if (line.number != number++)
+            break;
+        text += line.text;
     }
     return text;
 }
@@ -310,21 +363,77 @@ bool StoredCopy::HoldsLayout(RepositoryKey element, RepositoryKey system, std::i
     });
 }
 
-bool StoredCopy::HoldsRow(RepositoryKey element, const ElementRow& values) const
+void StoredCopy::AddRow(RepositoryKey element)
+{
+    m_lastRow =
+        &m_rows.insert_or_assign(element, RowPlace{static_cast<std::uint32_t>(m_rowValues.size()), 0}).first->second;
+}
+
+void StoredCopy::AddValue(std::int64_t number)
+{
+    m_rowValues.push_back({number, 0, 0, false});
+    ++m_lastRow->count;
+}
+
+void StoredCopy::AddValue(std::string_view text)
+{
+    m_rowValues.push_back(
+        {0, static_cast<std::uint32_t>(m_rowTexts.size()), static_cast<std::uint32_t>(text.size()), true});
+    m_rowTexts += text;
+    ++m_lastRow->count;
+}
+
+void StoredCopy::ForgetRows()
+{
+    m_rows.clear();
+    m_rowValues.clear();
+    m_rowTexts.clear();
+    m_lastRow = nullptr;
+}
+
+bool StoredCopy::Holds(const RowValue& stored, const DbArgument& argument) const
+{
+    // As a column shows it: a number in decimal, and as much of a text as the column holds.
+    const std::string_view storedText(m_rowTexts.data() + stored.textStart, stored.textSize);
+    if (const std::string* text = argument.FindText())
+        return stored.isText ? storedText == ColumnText(*text) : std::to_string(stored.number) == ColumnText(*text);
+    const std::optional<std::int64_t> number = argument.FindNumber();
+    if (!number)
+        return false;
+    return stored.isText ? storedText == std::to_string(*number) : stored.number == *number;
+}
+
+bool StoredCopy::HoldsRow(RepositoryKey element, std::span<const DbArgument> leading,
+                          std::span<const DbArgument> trailing) const
 {
     const auto found = m_rows.find(element);
-    return found != m_rows.end() && found->second == values;
+    if (found == m_rows.end() || found->second.count != leading.size() + trailing.size())
+        return false;
+    const RowValue* stored = m_rowValues.data() + found->second.first;
+    return std::ranges::equal(
+               std::span(stored, leading.size()), leading,
+               [this](const RowValue& value, const DbArgument& argument) { return Holds(value, argument); }) &&
+           std::ranges::equal(
+               std::span(stored + leading.size(), trailing.size()), trailing,
+               [this](const RowValue& value, const DbArgument& argument) { return Holds(value, argument); });
 }
 
 void StoredCopy::AddChild(RepositoryKey owner, std::string_view table, RepositoryKey child)
 {
-    m_children[{owner, std::string(table)}].push_back(child);
+    auto found = std::ranges::find(m_children, table, &ChildrenOfTable::first);
+    if (found == m_children.end())
+        found = m_children.insert(found, {std::string(table), {}});
+    found->second[owner].push_back(child);
 }
 
 std::span<const RepositoryKey> StoredCopy::GetChildren(RepositoryKey owner, std::string_view table) const
 {
-    const auto found = m_children.find({owner, std::string(table)});
-    return found != m_children.end() ? std::span<const RepositoryKey>(found->second) : std::span<const RepositoryKey>();
+    const auto ofTable = std::ranges::find(m_children, table, &ChildrenOfTable::first);
+    if (ofTable == m_children.end())
+        return {};
+    const auto found = ofTable->second.find(owner);
+    return found != ofTable->second.end() ? std::span<const RepositoryKey>(found->second)
+                                          : std::span<const RepositoryKey>();
 }
 
 std::optional<std::string> StoredCopy::FindPath(RepositoryKey element, FileType type) const

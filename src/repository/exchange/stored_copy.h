@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/db_argument.h"
 #include "repository/exchange/exchange.h"
 #include "repository/exchange/stored_form.h"
 
@@ -148,15 +149,20 @@ public:
     /// The stored constraints of an element, which are always read in full.
     std::span<const Constraint> GetConstraints(RepositoryKey owner) const;
 
-    /// The own row of an element, as the texts of the values that its save sends after the key.
-    using ElementRow = std::vector<std::string>;
-    void AddRow(RepositoryKey element, ElementRow values) { m_rows.insert_or_assign(element, std::move(values)); }
-    /// Whether the element's stored row holds exactly these values.
-    bool HoldsRow(RepositoryKey element, const ElementRow& values) const;
+    /// Starts the own row of an element, which replaces any that it had. The values of the row follow, in the order
+    /// of the arguments that its save sends after the key.
+    void AddRow(RepositoryKey element);
+    void AddValue(std::int64_t number);
+    void AddValue(std::string_view text);
+    /// Whether the element's stored row holds exactly the values of these arguments, as a column shows them.
+    bool HoldsRow(RepositoryKey element, std::span<const DbArgument> leading,
+                  std::span<const DbArgument> trailing) const;
     bool HasRow(RepositoryKey element) const { return m_rows.contains(element); }
-    void ForgetRows() { m_rows.clear(); }
+    void ForgetRows();
     /// The elements whose rows the save leaves as they are, since they hold what it would write.
     void Keep(RepositoryKey element) { m_kept.insert(element); }
+    /// Makes room for as many more kept elements.
+    void ReserveKept(std::size_t count) { m_kept.reserve(m_kept.size() + count); }
     void Release(RepositoryKey element) { m_kept.erase(element); }
     bool IsKept(RepositoryKey element) const { return m_kept.contains(element); }
 
@@ -165,8 +171,15 @@ public:
     std::span<const RepositoryKey> GetChildren(RepositoryKey owner, std::string_view table) const;
 
 private:
-    using Lines = std::map<std::int16_t, std::string>;     // of block 1, by their numbers
-    using TextKey = std::pair<RepositoryKey, std::string>; // the element, and the table and nature of the text
+    /// A line of block 1 of a text, the texts of all elements in one list: there are many, and most have one line.
+    struct TextLine
+    {
+        RepositoryKey element;
+        TextKind kind;
+        std::int16_t number; ///< -1 for one that the program does not write
+        std::string text;
+    };
+    using Lines = std::span<const TextLine>; // of a text, by their numbers
 
     static constexpr std::size_t kRequestsPerPiece = 8;
 
@@ -180,18 +193,38 @@ private:
         return true;
     }
     void ReadTexts(Exchange& exchange, const StoredPieces& pieces, Reading reading, std::string_view table);
-    const Lines* FindLines(RepositoryKey element, TextKind kind) const;
+    Lines FindLines(RepositoryKey element, TextKind kind) const;
 
     bool m_textsKnown = true;
     bool m_layoutsKnown = false;
     bool m_pathsKnown = false;
-    std::map<TextKey, Lines> m_texts;
+    std::vector<TextLine> m_lines;                                                    // by element, kind and number
+    std::unordered_map<RepositoryKey, std::pair<std::size_t, std::size_t>> m_textsOf; // the lines of an element
     std::unordered_map<RepositoryKey, std::vector<Layout>> m_layouts;
     std::map<std::pair<RepositoryKey, std::int16_t>, std::string> m_paths;
-    std::map<std::pair<RepositoryKey, std::string>, std::vector<RepositoryKey>> m_children;
+    // By the table, of which there are few, and the owner.
+    using ChildrenOfTable = std::pair<std::string, std::unordered_map<RepositoryKey, std::vector<RepositoryKey>>>;
+    std::vector<ChildrenOfTable> m_children;
     std::unordered_map<RepositoryKey, std::vector<Constraint>> m_constraints;
     std::optional<std::set<std::pair<std::string, RepositoryKey>>> m_links;
-    std::unordered_map<RepositoryKey, ElementRow> m_rows;
+    // The values of all the own rows in one place, as there are many and most are short.
+    struct RowValue
+    {
+        std::int64_t number;
+        std::uint32_t textStart; ///< in m_rowTexts
+        std::uint32_t textSize;
+        bool isText;
+    };
+    struct RowPlace
+    {
+        std::uint32_t first; ///< in m_rowValues
+        std::uint32_t count;
+    };
+    bool Holds(const RowValue& stored, const DbArgument& argument) const;
+    std::vector<RowValue> m_rowValues;
+    std::string m_rowTexts;
+    std::unordered_map<RepositoryKey, RowPlace> m_rows;
+    RowPlace* m_lastRow = nullptr; // the one that values are added to
     std::unordered_set<RepositoryKey> m_kept;
 };
 
