@@ -538,7 +538,8 @@ void ReadOwnRows(Exchange& exchange, const std::string& request)
         {
             std::apply(
                 [&](RepositoryKey key, RepositoryKey keysOwner, RepositoryKey owner, const Columns&... values) {
-                    if (keysOwner != owner)
+                    // Keys are positive, and a NULL owner reads as 0, which the server would not have taken as equal.
+                    if (keysOwner == 0 || keysOwner != owner)
                         return;
                     stored.AddRow(key);
                     (stored.AddValue(values), ...);
