@@ -20,9 +20,10 @@ constexpr std::int16_t kOwnBlock = 1;
 /// Whether the repository keeps that kind of text.
 bool IsKeptInTexts(TextKind kind)
 {
-    // Asked for every text of every element.
-    static const std::array<bool, 256> kept = [] {
-        std::array<bool, 256> kinds{};
+    // Asked for every text of every element, so the answers for the kinds below this are looked up once.
+    constexpr std::size_t kKindsInTable = 256;
+    static const std::array<bool, kKindsInTable> kept = [] {
+        std::array<bool, kKindsInTable> kinds{};
         for (std::size_t kind = 0; kind < kinds.size(); ++kind)
             kinds[kind] = FindTextPlace(static_cast<TextKind>(kind)).has_value();
         return kinds;
@@ -183,8 +184,11 @@ StoredCopy::StoredCopy(Exchange& exchange, const StoredPieces& pieces, Reading r
                                 ? exchange.TrySelect<RepositoryKey>(systemRequest)
                                 : std::optional(exchange.Select<RepositoryKey>(exchange.GetProject(), systemRequest));
     std::unordered_set<RepositoryKey> systems;
-    for (const auto& [system] : systemRows ? *systemRows : decltype(systemRows)::value_type())
-        systems.insert(system);
+    if (systemRows)
+    {
+        for (const auto& [system] : *systemRows)
+            systems.insert(system);
+    }
     const auto readLayouts = [&](StoredPieces::Having having) {
         return Fetch<RepositoryKey, RepositoryKey, std::int16_t, std::string, std::string, std::string, std::uint8_t>(
             exchange, pieces, reading,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -63,13 +64,14 @@ bool IsInteger(Oid type)
 }
 
 /// The server writes an integer as digits after an optional minus sign, without blanks or plus sign, which the
-/// general parse would skip. Up to 18 digits cannot overflow; more take the slower way.
+/// general parse would skip. Digits that cannot overflow are added up here; more take the slower way.
 Integer ReadInteger(std::string_view text)
 {
     const bool negative = text.starts_with('-');
     const std::string_view digits = text.substr(negative ? 1 : 0);
     Integer number = 0;
-    bool plain = !digits.empty() && digits.size() <= 18;
+    constexpr auto kSafeDigits = static_cast<std::size_t>(std::numeric_limits<Integer>::digits10);
+    bool plain = !digits.empty() && digits.size() <= kSafeDigits;
     for (std::size_t i = 0; plain && i < digits.size(); ++i)
     {
         const unsigned digit = static_cast<unsigned char>(digits[i]) - unsigned{'0'};
