@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace pwk {
 namespace {
@@ -92,6 +93,32 @@ void LoadIntoFilledProject(benchmark::State& state, DbEngine engine)
     TimeExchange(state, shared.made.host, [&] { return project->ReadProjectFromRepository(); });
 }
 
+/// A login of a second project to the repository that holds the saved project, and its close.
+void LoginToFilledRepository(benchmark::State& state, DbEngine engine)
+{
+    SharedProject shared(engine, state);
+    shared.made.project->WriteProjectToRepository();
+    CMMOMT* project = shared.made.root.NewProject();
+    for (auto _ : state)
+    {
+        shared.made.host.logins = {shared.repository.GetWriter()};
+        if (!GetProjectConnection(project))
+            state.SkipWithError("the login failed");
+        CloseRepositoryConnection(project);
+    }
+    // The engine's own checks of the whole file, of which a login makes the second, and the size of what they read.
+    using Clock = std::chrono::steady_clock;
+    for (const char* check : {"quick_check", "integrity_check"})
+    {
+        const Clock::time_point start = Clock::now();
+        shared.repository.Admin().Run(std::string("pragma ") + check);
+        state.counters[std::string(check) + "_s"] = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const std::string& file = shared.repository.GetServer().file;
+    state.counters["file_MB"] =
+        static_cast<double>(std::filesystem::file_size(file) + std::filesystem::file_size(file + "-wal")) / 1e6;
+}
+
 void OncePerSize(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -101,6 +128,12 @@ BENCHMARK_CAPTURE(FirstSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePe
 BENCHMARK_CAPTURE(SecondSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadFromRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadIntoFilledProject, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(LoginToFilledRepository, Sqlite, DbEngine::Sqlite)
+    ->Arg(100)
+    ->Arg(5000)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FirstSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(SecondSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadFromRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);

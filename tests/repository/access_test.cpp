@@ -1,4 +1,5 @@
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/profile.h"
 #include "platform/dbclient/server/setup.h"
 #include "support/repository_fixture.h"
@@ -373,7 +374,9 @@ TEST_P(PostgresAccess, ARepositoryThatCannotCheckManyLocksAtOnceAsksToBeSetUpAga
     EXPECT_THAT(check(), Optional(Rows{}));
 }
 
-/// Damages one page of the file at a time, and leaves it intact again at the end.
+/// Damages the file at one place at a time: the kind byte of every tree page, and a byte of the first entry of every
+/// index, which changes the entry but leaves the tree well formed. Each check must leave the damaged file as it found
+/// it, and the file is intact again at the end.
 class SqliteAccess : public Access
 {
 protected:
@@ -382,24 +385,58 @@ protected:
     {
         for (int i = 0; i < 40; ++i)
             PutAttribute(m_db, m_key, fmt::format("attribute{}", i), i);
-        m_repository.Admin().Run("pragma wal_checkpoint(truncate)");
+        dbclient::Engine& admin = m_repository.Admin();
+        admin.Run("pragma wal_checkpoint(truncate)");
         const std::string path = m_repository.GetServer().file;
         const std::string intact = ReadFile(path);
+        const auto logIsEmpty = [&] { return !FileExists(path + "-wal") || ReadFile(path + "-wal").empty(); };
+        ASSERT_TRUE(logIsEmpty());
+
+        struct Damage
+        {
+            std::size_t offset;
+            std::string what;
+        };
+        std::vector<Damage> damages;
         constexpr std::size_t PageSize = 4096;
         constexpr std::string_view TreePages = "\x02\x05\x0a\x0d";
-
-        int damaged = 0;
         for (std::size_t page = PageSize; page < intact.size(); page += PageSize)
         {
-            if (TreePages.find(intact[page]) == TreePages.npos)
-                continue;
-            std::string copy = intact;
-            copy[page] = '\x7f';
-            WriteFile(path, copy);
-            check(page);
-            ++damaged;
+            if (TreePages.find(intact[page]) != TreePages.npos)
+                damages.push_back({page, fmt::format("the kind of page {}", page / PageSize + 1)});
         }
-        EXPECT_GT(damaged, 3);
+        const auto byteAt = [&](std::size_t offset) { return static_cast<unsigned char>(intact.at(offset)); };
+        const std::string indexes = "select I.name, I.rootpage from sqlite_schema I where I.type = 'index' and not "
+                                    "exists (select 1 from sqlite_schema T where T.type = 'table' and "
+                                    "T.rootpage = I.rootpage)";
+        int filledIndexes = 0;
+        for (const auto row : admin.Run(indexes).rows)
+        {
+            const std::size_t page = (static_cast<std::size_t>(row[1].AsInteger()) - 1) * PageSize;
+            constexpr unsigned char IndexLeaf = 0x0a;
+            if (byteAt(page) != IndexLeaf || (byteAt(page + 3) << 8 | byteAt(page + 4)) == 0)
+                continue;
+            // The first entry: its length, then that many bytes, whose last is the end of the row's key.
+            std::size_t cell = page + (byteAt(page + 8) << 8 | byteAt(page + 9));
+            std::size_t length = 0;
+            while (byteAt(cell) & 0x80)
+                length = length << 7 | (byteAt(cell++) & 0x7f);
+            length = length << 7 | byteAt(cell);
+            damages.push_back({cell + length, "an entry of " + row[0].AsText()});
+            ++filledIndexes;
+        }
+        EXPECT_GE(filledIndexes, 4);
+        EXPECT_GT(damages.size(), filledIndexes + 3u);
+
+        for (const Damage& damage : damages)
+        {
+            std::string copy = intact;
+            copy[damage.offset] = static_cast<char>(copy[damage.offset] ^ 0x01);
+            WriteFile(path, copy);
+            check(damage.what);
+            EXPECT_TRUE(ReadFile(path) == copy) << damage.what << " was written over";
+            EXPECT_TRUE(logIsEmpty()) << damage.what << " was written to";
+        }
         WriteFile(path, intact);
     }
 };
@@ -408,7 +445,10 @@ INSTANTIATE_TEST_SUITE_P(On, SqliteAccess, Values(DbEngine::Sqlite), [](auto& in
 TEST_P(SqliteAccess, ADamagedFileIsRefusedByTheAdministration)
 {
     const dbclient::Server& server = m_repository.GetServer();
-    ForEachDamagedFile([&](std::size_t page) {
+    WriteFile("password", "secret\n");
+    const std::string addUser = fmt::format("'{}' --server {} add-user carol <password >printed 2>&1",
+                                            JoinPath(ProgramFolder(), "pwk-repo"), server.name);
+    ForEachDamagedFile([&](const std::string& damage) {
         for (const auto& administer : std::initializer_list<std::function<void()>>{
                  [&] { dbclient::OpenForAdministration(server, m_repository.GetAdministrator()); },
                  [&] { dbclient::InitRepository(server, m_repository.GetAdministrator()); },
@@ -417,13 +457,15 @@ TEST_P(SqliteAccess, ADamagedFileIsRefusedByTheAdministration)
             try
             {
                 administer();
-                ADD_FAILURE() << "accepted with page " << page << " damaged";
+                ADD_FAILURE() << "accepted with " << damage;
             }
             catch (const dbclient::Error& error)
             {
-                EXPECT_THAT(error.what(), HasSubstr("is damaged")) << page;
+                EXPECT_THAT(error.what(), HasSubstr("is damaged")) << damage;
             }
         }
+        EXPECT_NE(std::system(addUser.c_str()), 0) << damage;
+        EXPECT_THAT(ReadFile("printed"), HasSubstr("is damaged")) << damage;
     });
     EXPECT_FALSE(dbclient::InitRepository(server, m_repository.GetAdministrator()));
     dbclient::OpenForAdministration(server, m_repository.GetAdministrator());
@@ -431,10 +473,10 @@ TEST_P(SqliteAccess, ADamagedFileIsRefusedByTheAdministration)
 
 TEST_P(SqliteAccess, ADamagedFileIsRefusedAtLogin)
 {
-    ForEachDamagedFile([&](std::size_t page) {
+    ForEachDamagedFile([&](const std::string& damage) {
         CMMOMT* other = NewProject();
-        EXPECT_THROW(Connect(other, m_repository.GetWriter()), std::runtime_error) << page;
-        EXPECT_THAT(MessageTexts(other), Contains(HasSubstr("is damaged"))) << page;
+        EXPECT_THROW(Connect(other, m_repository.GetWriter()), std::runtime_error) << damage;
+        EXPECT_THAT(MessageTexts(other), Contains(HasSubstr("is damaged"))) << damage;
         m_root.RemoveProject(other);
     });
     Connect(NewProject(), m_repository.GetWriter());

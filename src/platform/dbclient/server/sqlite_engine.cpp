@@ -105,13 +105,15 @@ public:
 
     void UseWriteAheadLog() { RunScript("pragma journal_mode = wal"); }
 
-    /// A damaged file may still answer, and accept writes, until the damage is read.
+    /// A damaged file may still answer, and accept writes, until the damage is read. The whole check is needed: the
+    /// quick one reads each tree but not whether an index holds what its table does, and a write through an index
+    /// that disagrees with its table damages the file further.
     void RequireIntact(const std::string& path)
     {
         std::string verdict;
         try
         {
-            verdict = Run("pragma quick_check(1)").rows.at(0).at(0).AsText();
+            verdict = Run("pragma integrity_check(1)").rows.at(0).at(0).AsText();
         }
         catch (const Error&)
         {
