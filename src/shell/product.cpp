@@ -5,9 +5,14 @@
 
 namespace pwk {
 
+std::string GetVersion()
+{
+    return PWK_VERSION;
+}
+
 std::string GetReleaseText()
 {
-    return "Release " PWK_VERSION;
+    return "Release " + GetVersion();
 }
 
 std::string GetCopyrightText()

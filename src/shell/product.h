@@ -9,6 +9,8 @@ inline constexpr const char* kProductName = "Plenwick";
 inline constexpr const char* kProductCaption = "SV-Plenwick";
 inline constexpr const char* kProductIcon = "plenwick";
 
+/// The release as the package numbers it, such as "1.0.0".
+std::string GetVersion();
 std::string GetReleaseText();
 /// The notice that the package carries too.
 std::string GetCopyrightText();
