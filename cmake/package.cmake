@@ -36,6 +36,9 @@ add_custom_target(package_files ALL DEPENDS ${compressed})
 
 set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/plenwick)
 install(FILES ${package_folder}/copyright ${package_folder}/changelog.gz DESTINATION ${doc_folder})
+# The example of the manual's first model, with the catalogue that its set-up page imports. Debian leaves examples
+# uncompressed, so that they open as they are.
+install(FILES examples/shop.omf examples/shop.catalogue DESTINATION ${doc_folder}/examples)
 install(FILES ${package_folder}/pwk.1.gz ${package_folder}/pwk-repo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 include(CPack)
