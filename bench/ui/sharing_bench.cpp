@@ -61,6 +61,16 @@ public:
         return {took.count(), StatusMegabytes("VmHWM") - before};
     }
 
+    /// The seconds that a new login takes, through the login dialog, once the project's connection is closed.
+    double LogInAgain()
+    {
+        CloseRepositoryConnection(&Project());
+        AnswerLogin(m_script, m_repository.GetWriter());
+        const auto start = std::chrono::steady_clock::now();
+        m_succeeded = m_succeeded && GetProjectConnection(&Project());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
     bool Succeeded() const { return m_succeeded; }
 
 private:
@@ -70,7 +80,8 @@ private:
     bool m_succeeded = true;
 };
 
-/// A first save, a second one of the unchanged project, and a load into it; Time is the three together.
+/// A first save, a second one of the unchanged project, and a load into it; Time is the three together. A login to the
+/// filled repository follows.
 void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
 {
     const int classes = static_cast<int>(state.range(0));
@@ -85,6 +96,9 @@ void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
             project.Exchange(Command::SaveToRepository, "removed from the repository", kSaved);
         const auto [load, loadMemory] =
             project.Exchange(Command::LoadFromRepository, "removed from the project", kLoaded);
+        state.PauseTiming();
+        state.counters["login_s"] = project.LogInAgain();
+        state.ResumeTiming();
         state.counters["first_save_s"] = first;
         state.counters["second_save_s"] = second;
         state.counters["load_s"] = load;
