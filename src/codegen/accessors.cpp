@@ -94,7 +94,9 @@ CMMClassOperation* CMMClass::AddOpenDbConnect()
     constexpr auto name = "OpenDbConnect";
     constexpr auto returnType = "CDbConnect*";
     constexpr auto signature = "( )";
-    if (FindOperation(name, returnType, signature, /*withAncestors=*/true))
+    // A load gives the class the operations that are stored, this one among them unless its user deleted it.
+    if (TestAnyStateFlag(ProjectState::RepositoryLoad) ||
+        FindOperation(name, returnType, signature, /*withAncestors=*/true))
         return nullptr;
 
     CMMClassOperation* operation = CreateOperation(name, returnType);

@@ -1,6 +1,7 @@
 #include "harness/sandbox.h"
 #include "model/link/sql_reference.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/dbclient/server/schema.h"
 #include "support/model_invariants.h"
 #include "support/random_editor.h"
@@ -50,6 +51,13 @@ void Describe(CMMClass* cls, Lines& lines)
                                     a->GetDefaultValue(), int(a->GetAccess()), a->GetPreText(), a->GetPostText(),
                                     a->GetDatabaseName(), a->GetTableName(), a->GetColumnName(), a->GetColumnType()));
     }
+    // The generated code has the members in this order.
+    std::string order = cls->GetName() + " in order:";
+    for (const CMMClassAttribut* a : cls->GetAttributeList())
+        order += " " + a->GetName();
+    for (const CMMClassOperation* o : cls->GetOperationList())
+        order += " " + o->GetName() + o->GetSignature();
+    lines.push_back(std::move(order));
     for (const CMMClassOperation* o : cls->GetOperationList())
     {
         lines.push_back(fmt::format("{}: {} {} {} {} {:d}{:d}{:d}{:d}{:d}{:d}{:d}{:d} {}|{}|{}|{} {}", cls->GetName(),
@@ -695,6 +703,38 @@ TEST_P(ExchangeTest, AHalfReadLinkKeepsOnlyItsOwnProceduresParameters)
     EXPECT_FALSE(operation->LinkToStoredProcedure(keyOf("GetCustomer"))->GetParameterList().empty());
     EXPECT_TRUE(operation->LinkToStoredProcedure(keyOf("ListPurchases"))->GetParameterList().empty());
     EXPECT_EQ(operation->GetProcedureLink()->GetName(), "ListPurchases");
+}
+
+TEST_P(ExchangeTest, ALoadedClassHasItsMembersInTheStoredOrderAndGeneratesTheSameCode)
+{
+    m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));
+    CDbConnect& connection = *GetProjectConnection(m_project);
+    const auto keyOf = [&](const char* request) { return connection.SelectColumn<RepositoryKey>(request)->at(0); };
+    // Wheel's link, read before its operations, brings the database connection, which was made last.
+    m_wheel->CreateLinkedAttribute(keyOf("select IdCol from SVMM..Col where ColNam = 'Since'"));
+    ASSERT_EQ(m_wheel->GetOperationList().Last()->GetName(), "OpenDbConnect");
+    ASSERT_GT(m_wheel->GetOperationList().size(), 1);
+    // A load makes nothing that the class does not have.
+    m_thing->CreateLinkedOperation(keyOf("select IdSpr from SVMM..Spr where SprNam = 'GetCustomer'"));
+    m_thing->DeleteOperation(m_thing->FindOperationByName("OpenDbConnect"));
+    m_host.onFilePrompt = [](const FilePrompt& prompt) {
+        return SandboxPath(StemOf(prompt.initialName) + '.' + prompt.defaultExtension);
+    };
+    const auto generate = [](CMMOMT* project) {
+        project->SetCheckBeforeGenerate(false);
+        EXPECT_TRUE(project->GenerateCode());
+        return ReadFile(SandboxPath("Garage.h")) + ReadFile(SandboxPath("Garage.cpp"));
+    };
+    Share();
+    EXPECT_EQ(generate(m_other), generate(m_project));
+
+    // A member made again comes last, also in the copy that has it in its old place.
+    m_car->DeleteAttribute(m_car->FindAttributeByName("m_speed"));
+    m_car->CreateAttribute("m_speed", "int")->SetDefaultValue("0");
+    m_car->DeleteOperation(m_car->FindOperationBySignature("Drive", "void", "( )"));
+    m_car->CreateOperation("Drive", "void")->SetSignature("( )");
+    Share();
+    EXPECT_EQ(generate(m_other), generate(m_project));
 }
 
 TEST_P(ExchangeTest, ASaveCancelledAtAnyStepLeavesTheStoredModelIntactAndUnlocked)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace pwk {
@@ -76,6 +77,8 @@ public:
     CMMClassAttribut* DuplicateAttribute(const CMMClassAttribut* source);
     void DeleteAttribute(CMMClassAttribut* attribute);
     CMMClassAttribut* FindAttributeByName(std::string_view name) const;
+    /// Puts the attributes in this order; those that it leaves out come after them.
+    void ArrangeAttributes(std::span<CMMClassAttribut* const> order);
     const OwningList<CMMClassAttribut>& GetAttributeList() const { return m_attributes.Items(); }
     template <class Visit>
     auto ForEachAttribute(Visit&& visit) const
@@ -98,6 +101,8 @@ public:
                                      bool withAncestors) const;
     /// Another operation of this class with the same name, return type and signature.
     CMMClassOperation* FindSameSignature(const CMMClassOperation* operation) const;
+    /// Puts the operations in this order; those that it leaves out come after them.
+    void ArrangeOperations(std::span<CMMClassOperation* const> order);
     const OwningList<CMMClassOperation>& GetOperationList() const { return m_operations.Items(); }
     template <class Visit>
     auto ForEachOperation(Visit&& visit) const

@@ -21,6 +21,27 @@ auto HasTypeAndSignature(std::string_view returnType, std::string_view signature
     };
 }
 
+/// Moves only what is out of place, so that a list that is in order costs one walk. Answers whether anything moved.
+template <class Member>
+bool Arrange(NamedList<Member>& members, std::span<Member* const> order)
+{
+    bool moved = false;
+    auto place = members.begin();
+    for (Member* member : order)
+    {
+        if (place == members.end())
+            break;
+        if (*place == member)
+            ++place;
+        else if (members.Contains(member))
+        {
+            members.MoveBefore(member, *place);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 } // namespace
 
 CMMClassAttribut* CMMClass::CreateAttribute(std::string name)
@@ -42,7 +63,8 @@ CMMClassAttribut* CMMClass::AppendNewAttribute(std::unique_ptr<CMMClassAttribut>
 {
     CMMClassAttribut* appended = m_attributes.Append(std::move(attribute));
     appended->SetModified();
-    if (m_settings.generateAccessors)
+    // A load gives the class the operations that are stored, and no others.
+    if (m_settings.generateAccessors && !TestAnyStateFlag(ProjectState::RepositoryLoad))
         CreateAccessors(appended, kBothAccessors);
     return appended;
 }
@@ -73,6 +95,12 @@ void CMMClass::DeleteAttribute(CMMClassAttribut* attribute)
 CMMClassAttribut* CMMClass::FindAttributeByName(std::string_view name) const
 {
     return m_attributes.FindByName(name);
+}
+
+void CMMClass::ArrangeAttributes(std::span<CMMClassAttribut* const> order)
+{
+    if (Arrange(m_attributes, order))
+        SetModified();
 }
 
 CMMClassOperation* CMMClass::CreateOperation(std::string name)
@@ -121,6 +149,12 @@ void CMMClass::DeleteOperation(CMMClassOperation* operation)
 CMMClassOperation* CMMClass::FindOperationByName(std::string_view name) const
 {
     return m_operations.FindByName(name);
+}
+
+void CMMClass::ArrangeOperations(std::span<CMMClassOperation* const> order)
+{
+    if (Arrange(m_operations, order))
+        SetModified();
 }
 
 CMMClassOperation* CMMClass::FindOperationById(ObjectId id) const

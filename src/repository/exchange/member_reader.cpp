@@ -50,7 +50,7 @@ MemberReader::MemberReader(ElementReader& reader, const StoredPieces& pieces)
     pieces.Read<RepositoryKey, RepositoryKey, std::string, std::int16_t, std::string>(
         m_exchange, model,
         pieces.OfClasses("select O.IdOpr, O.IdCls, O.OprNam, O.OprMod, O.OprTyp from SVMM..Opr O, SVMM..Cls C "
-                         "where C.IdApp = {0} and C.IdCls = O.IdCls and {1}"),
+                         "where C.IdApp = {0} and C.IdCls = O.IdCls and {1} order by O.OprOrd"),
         [&](auto& row) {
             auto& [key, owner, name, bits, type] = row;
             m_operations[owner].push_back({{key, std::move(name)}, bits, std::move(type), std::nullopt});
@@ -96,6 +96,7 @@ void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
     Reconcile(
         rows, cls->GetAttributeList(), [cls](Attribute* missing) { cls->DeleteAttribute(missing); },
         [cls](const AttributeRow& row) { return cls->CreateAttribute(row.name, row.type); });
+    cls->ArrangeAttributes(ElementsOf(rows));
 
     for (const AttributeRow& row : rows)
     {
@@ -150,6 +151,8 @@ void MemberReader::ReadOperationsFromRepository(CMMClass* cls)
     for (CMMClassOperation* missing : matcher.GetUnmatched())
         cls->DeleteOperation(missing);
     RenameOrCreate(rows, [cls](const OperationRow& row) { return cls->CreateOperation(row.name, row.returnType); });
+    // The code is generated in this order.
+    cls->ArrangeOperations(ElementsOf(rows));
     for (const OperationRow& row : rows)
         ApplyRow(row);
     cls->AdoptSelfGenerated();

@@ -151,6 +151,17 @@ void RenameOrCreate(std::vector<Row>& rows, Create create)
     std::erase_if(rows, [](const Row& row) { return !row.element; });
 }
 
+/// The elements of the rows, in their order.
+template <class Row>
+auto ElementsOf(const std::vector<Row>& rows)
+{
+    std::vector<decltype(Row::element)> elements;
+    elements.reserve(rows.size());
+    for (const Row& row : rows)
+        elements.push_back(row.element);
+    return elements;
+}
+
 /// Makes an owner's elements those of the rows, pairing them by key and then by name.
 template <class Row, class Elements, class Remove, class Create>
 void Reconcile(std::vector<Row>& rows, const Elements& elements, Remove remove, Create create)
