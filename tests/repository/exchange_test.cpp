@@ -480,6 +480,88 @@ TEST_P(ExchangeTest, TheMemberLockKeptThroughAFileSave)
     ASSERT_TRUE(Save(reopened));
 }
 
+template <class Keep>
+Lines Filtered(Lines lines, Keep keep)
+{
+    std::erase_if(lines, [&](const std::string& line) { return !keep(line); });
+    return lines;
+}
+
+/// The rows of Keys, which tell each stored element's key, kind and owner.
+Lines StoredKeys(TestRepository& repository)
+{
+    return Filtered(StoredRows(repository), [](const std::string& line) { return line.starts_with("Keys|"); });
+}
+
+TEST_P(ExchangeTest, AnAssociationMadeAgainWithItsEndsTheOtherWayRoundKeepsItsRolesAndTheirLocks)
+{
+    struct Case
+    {
+        const char* named;
+        AssociationKind kind;
+    };
+    const Case cases[] = {{"Drives", NLink}, {"Carries", Aggregation}, {"IsWheeled", Inheritance}};
+    const auto roleAt = [](const CMMOMTStatic* model, const char* association, const char* end) {
+        return model->FindAssociationByName(association)->GetOwnRoles().FindIf([end](const CMMClassRole* role) {
+            return role->GetClass()->GetName() == end;
+        });
+    };
+    for (const Case& made : cases)
+    {
+        CMMClassAssociation* association = m_static->CreateOrderedAssociation(made.named, made.kind, m_car, m_wheel);
+        association->GetOwnRoles().First()->SetName("car");
+    }
+    Share();
+    CMMOMT* reopened = Reopen(m_project);
+    CMMOMTStatic* model = reopened->GetStaticModel();
+    CMMClass* car = model->FindClassByName("Car");
+    for (const Case& made : cases)
+    {
+        model->DeleteAssociation(model->FindAssociationByName(made.named));
+        model->CreateOrderedAssociation(made.named, made.kind, model->FindClassByName("Wheel"), car)
+            ->GetOwnRoles()
+            .Last()
+            ->SetName("car");
+    }
+    const Lines keys = StoredKeys(m_repository);
+    std::vector<CMMClassRole*> held;
+    for (const Case& made : cases)
+    {
+        held.push_back(roleAt(m_theirs, made.named, "Car"));
+        ASSERT_TRUE(held.back()->CanModify());
+    }
+    m_root.SetCurrentProject(reopened); // which the server's messages go to
+
+    // Each save stops at the next one that the colleague holds, and leaves its row as it was.
+    for (CMMClassRole* theirs : held)
+    {
+        SCOPED_TRACE(theirs->GetAssociation()->GetName());
+        const auto rowOf = [&] {
+            const std::string start = fmt::format("Rol|{}|", theirs->GetRepositoryKey());
+            return Filtered(StoredRows(m_repository), [&](const std::string& line) { return line.starts_with(start); });
+        };
+        const Lines row = rowOf();
+        ASSERT_THAT(row, SizeIs(1));
+        reopened->ClearMessages();
+
+        EXPECT_FALSE(reopened->WriteProjectToRepository());
+        EXPECT_THAT(MessageNumbers(reopened), AllOf(Contains(Msg::ServerError), Contains(Msg::ExchangeFailedOn),
+                                                    Not(Contains(Msg::RepositorySaveComplete))));
+        EXPECT_THAT(MessageTexts(reopened), Contains("VELT Repository exhange phase was aborted on role car"));
+        EXPECT_THAT(rowOf(), ContainerEq(row));
+        EXPECT_THAT(StoredKeys(m_repository), ContainerEq(keys));
+        ASSERT_TRUE(theirs->Unlock(LockMode::Exclusive, true));
+    }
+
+    ASSERT_TRUE(Save(reopened));
+    EXPECT_THAT(StoredKeys(m_repository), ContainerEq(keys));
+    ASSERT_TRUE(Load(m_other));
+    EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(reopened)));
+    for (const Case& made : cases)
+        EXPECT_TRUE(roleAt(m_theirs, made.named, "Wheel")->IsFirstRole()) << made.named;
+    EXPECT_THAT(StoredPartOf(Reopen(m_other)), ContainerEq(StoredPartOf(reopened)));
+}
+
 CMMSystem* FindSystem(const CMMOMTStatic* model, const std::string& name)
 {
     for (CMMSystem* system : model->GetSystemList())

@@ -28,17 +28,17 @@ std::vector<RepositoryKey> AssociationReader::GetKeys() const
 
 void AssociationReader::ReadRows(const StoredPieces& pieces)
 {
-    pieces.Read<std::string, RepositoryKey, RepositoryKey, RepositoryKey, std::int16_t>(
+    pieces.Read<std::string, RepositoryKey, RepositoryKey, RepositoryKey, std::int16_t, std::int16_t>(
         m_exchange, m_model,
-        pieces.OfAssociations("select R.RolNam, R.IdAss, R.IdRol, R.IdObj, R.RolMod from SVMM..Rol R, SVMM..Ass A "
-                              "where A.IdApp = {0} and A.IdAss = R.IdAss and {1} order by R.IdAss"),
+        pieces.OfAssociations("select R.RolNam, R.IdAss, R.IdRol, R.IdObj, R.RolMod, R.RolOrd from SVMM..Rol R, "
+                              "SVMM..Ass A where A.IdApp = {0} and A.IdAss = R.IdAss and {1} order by R.IdAss"),
         [&](auto& row) {
-            auto& [name, owner, key, end, bits] = row;
-            m_roles[owner].push_back({{key, name == kBlank ? "" : std::move(name)}, end, bits});
+            auto& [name, owner, key, end, bits, ordinal] = row;
+            m_roles[owner].push_back({{key, name == kBlank ? "" : std::move(name)}, end, bits, ordinal});
         });
-    // The oldest role is the ancestor's, or the whole's.
+    // The first is the ancestor's, or the whole's: the oldest, unless the ordinals tell another order.
     for (auto& [owner, roles] : m_roles)
-        std::ranges::sort(roles, {}, &RoleRow::key);
+        std::ranges::sort(roles, {}, [](const RoleRow& row) { return std::pair(row.ordinal, row.key); });
 
     pieces.Read<RepositoryKey, RepositoryKey, std::string, std::string, std::int16_t>(
         m_exchange, m_model,

@@ -38,6 +38,7 @@ private:
     {
         RepositoryKey end;
         std::int16_t bits;
+        std::int16_t ordinal;
     };
     struct QualifierRow : StoredRow<CMMClassQualifier>
     {

@@ -99,26 +99,19 @@ struct RoleRow : ChildRow<CMMClassRole>
     RepositoryKey end;
 };
 
-void AdoptRoleKeys(RowsByOwner<RoleRow>& rows, CMMClassAssociation* association)
+void AdoptRoleKeys(RowsByOwner<RoleRow>& rows, const CMMClassAssociation* association)
 {
     const auto found = rows.find(association->GetRepositoryKey());
     if (found == rows.end())
         return;
-    // The oldest role is read as the first one, so the keys are kept only as far as the order of the ends stays.
-    const std::vector<RoleRow>& stored = found->second;
-    const auto isStored = [&](RepositoryKey key) {
-        return std::ranges::any_of(stored, [key](const RoleRow& row) { return row.key == key; });
-    };
-    auto row = stored.begin();
-    for (CMMClassRole* role : association->GetOwnRoles())
-    {
-        if (row == stored.end())
-            break;
-        const RepositoryKey key = role->GetRepositoryKey();
-        if (key != row->key && (isStored(key) || !EndOf(role) || EndOf(role)->GetRepositoryKey() != row->end))
-            break;
-        role->SetRepositoryKey(row++->key);
-    }
+    // Whatever their order, which their ordinals keep. Two roles at one end are paired in their order.
+    RowMatcher matcher(found->second, association->GetOwnRoles());
+    matcher.Match([](const RoleRow& row, const CMMClassRole* role) {
+        return EndOf(role) && EndOf(role)->GetRepositoryKey() == row.end;
+    });
+    // The server would give them new keys, and the ordinals count on their coming after the stored ones.
+    for (CMMClassRole* unstored : matcher.GetUnmatched())
+        unstored->SetRepositoryKey(0);
 }
 
 /// Roles are known by their ends, and qualifiers and constraints by their names.

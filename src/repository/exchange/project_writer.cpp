@@ -98,6 +98,32 @@ RowForm FormOf(const CMMClassQualifier* qualifier)
             Arguments(qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber)};
 }
 
+/// Roles are read in the order of their ordinals, and of their keys where the ordinals are equal. So the roles of an
+/// association whose keys rise in its order, as those of one that is saved for the first time do, are all 0, and the
+/// roles of any other count from 1. A role that is yet to be stored gets a key above all the stored ones.
+std::int16_t OrdinalOf(const CMMClassRole* role)
+{
+    std::int16_t place = 0;
+    std::int16_t ordinal = 0;
+    RepositoryKey last = 0;
+    bool newSeen = false;
+    bool inOrder = true;
+    for (const CMMClassRole* each : role->GetAssociation()->GetOwnRoles())
+    {
+        ++place;
+        if (each == role)
+            ordinal = place;
+        const RepositoryKey key = each->GetRepositoryKey();
+        if (key == 0)
+            newSeen = true;
+        else if (newSeen || key < last)
+            inOrder = false;
+        else
+            last = key;
+    }
+    return inOrder ? kNoNumber : ordinal;
+}
+
 RowForm FormOf(const CMMClassRole* role)
 {
     const auto bits = static_cast<std::int16_t>(AccessBits(role->GetAccess()) |
@@ -106,7 +132,7 @@ RowForm FormOf(const CMMClassRole* role)
             "@IdObj,@RolMod,@RolOrd",
             Arguments(OrBlank(role->GetName())),
             Arguments(role->GetAssociation()->GetRepositoryKey(),
-                      EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits, kNoNumber)};
+                      EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits, OrdinalOf(role))};
 }
 
 RowForm FormOf(const CMMClassAssociation* association, RepositoryKey project)
