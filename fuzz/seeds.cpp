@@ -25,5 +25,7 @@ int main(int argc, char** argv)
     add("catalogue", ReadFile(SourcePath("examples/shop.catalogue")));
     add("catalogue",
         "database \"a \"\"b\"\r\ntable é specified\r\nprocedure p validated\nuses é\nselect 1\ncomment a\n");
+    add("raw_write", "update Att set AttOrd = AttOrd + 10000, AttNam = cast(AttOrd + 10000 as text) where IdCls = $1");
+    add("raw_write", "delete from CliGraph where IdObj = 12 and IdMod = $1 -- /* ' \"x\" [y] $a$ E'\\'' ; 1e5");
     add("profile", "; note\n[Window size]\nMaximized = 1\n\n[Debug]\nMessage File=\" a \"\n");
 }

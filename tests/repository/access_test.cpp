@@ -103,33 +103,208 @@ TEST_P(Access, ARawWriteChangesOnlyRowsThatNoOneElseHolds)
     EXPECT_EQ(m_repository.Count("Cls where ClsTyp = 7"), 1);
 }
 
+/// A free class with an attribute, one that bob holds, and a catalogue: what an attack on the guard of raw writes
+/// would change.
+class RawWrites : public Access
+{
+protected:
+    RawWrites()
+    {
+        m_repository.Import("database Shop\ntable Customer\ncolumn Name varchar\nprocedure Customers\nselect Name\n");
+        m_root.SetCurrentProject(m_project);
+        TakeMessages();
+    }
+
+    /// Every row that a raw write could reach.
+    std::string Stored()
+    {
+        std::string rows;
+        for (const char* sql :
+             {"select IdCls, IdApp, ClsNam, ClsLib, ClsTyp from Cls order by IdCls",
+              "select IdAtt, IdCls, AttNam, AttOrd from Att order by IdAtt", "select IdTab, IdDbe, TabNam from Tab",
+              "select IdCol, IdObj, ColNam from Col", "select IdDbe, DbeNam from Dbe",
+              "select IdObj, CodNat, CodLib from Cod", "select count(*) from CliGraph"})
+        {
+            for (const auto row : m_repository.Admin().Run(sql).rows)
+            {
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    rows += row[i].AsText() + (i + 1 < row.size() ? "|" : "\n");
+            }
+        }
+        return rows;
+    }
+
+    std::string Key(const char* table)
+    {
+        return m_repository.Admin().Run(fmt::format("select min(Id{0}) from {0}", table)).rows.at(0).at(0).AsText();
+    }
+
+    const RepositoryKey m_held = PutClass(m_db, m_application, "Customer");
+    const RepositoryKey m_attribute = PutAttribute(m_db, m_key, "m_total", 0);
+    CMMClass* const m_theirs = OthersCopy(m_repository.AddUser("bob"), "Customer", m_held);
+    const bool m_holds = m_theirs->CanModify();
+};
+PWK_ON_BOTH_ENGINES(RawWrites);
+
+TEST_P(RawWrites, NothingOutsideTheGuardsFormIsWritten)
+{
+    ASSERT_TRUE(m_holds);
+    const std::string free = std::to_string(m_key), held = std::to_string(m_held);
+    const std::string attribute = std::to_string(m_attribute), application = std::to_string(m_application);
+    const std::string att = "update SVMM..Att set AttNam = 'x'";
+    const std::string cls = "update SVMM..Cls set ClsTyp = 7";
+    // SQLite reads this text as the held key, and the lock check reads it as 0.
+    const std::string disguised = fmt::format("'0.{}e{}'", held, held.size());
+    constexpr const char* NoKey = "must name a key";
+    constexpr const char* Equalities = "equalities";
+    constexpr const char* Values = "may set only columns";
+    constexpr const char* Kept = "may not change the key IdCls";
+    constexpr const char* Table = "may not change the table";
+    const std::pair<std::string, const char*> refused[] = {
+        // Comments, of both kinds, nested and not closed.
+        {cls + " WHERE ClsTyp = 1 or 1 = 1 -- where IdCls = $1", NoKey},
+        {cls + " where IdCls = " + free + " -- and IdApp = " + application, Equalities},
+        {cls + " where IdCls = " + free + " /* /* */ or 1 = 1 -- */", Equalities},
+        {cls + " where IdCls = " + free + " /* or 1 = 1", Equalities},
+        {cls + " /* where IdCls = " + free + " */ where IdApp = " + application, NoKey},
+        {"/* */ " + cls + " where IdCls = " + free, "must be a select"},
+        // A key or a link set, however it is spelt.
+        {att + ", IdCls=" + held + " where IdAtt = " + attribute, Kept},
+        {att + ",IdCls = " + held + " where IdAtt = " + attribute, Kept},
+        {att + ",\tIdCls\n=\n" + held + " where IdAtt = " + attribute, Kept},
+        {att + ", iDcLs = " + held + " where IdAtt = " + attribute, Kept},
+        {att + ", [IdCls] = " + held + " where IdAtt = " + attribute, Values},
+        {att + ", `IdCls` = " + held + " where IdAtt = " + attribute, Values},
+        {att + ", \"IdCls\" = " + held + " where IdAtt = " + attribute, Values},
+        {"update SVMM..Att set (AttNam, IdCls) = ('x', " + held + ") where IdAtt = " + attribute, Values},
+        {"update SVMM..Cls set ClsTyp=7, IdApp=0 where IdCls = " + free, "may not change the key IdApp"},
+        {att + ",\xC2\xA0IdCls = " + held + " where IdAtt = " + attribute, Values},
+        {att + ", IdCls\xEF\xBC\x9D" + held + " where IdAtt = " + attribute, Values},
+        // Values that are more than values.
+        {"update SVMM..Cls set ClsLib = (select max(UsrPwd) from SVMM..Usr) where IdCls = " + free, Values},
+        {"update SVMM..Cls set ClsNam = (select ClsNam from SVMM..Cls where IdCls = " + held +
+             ") where IdCls = " + free,
+         Values},
+        {"update SVMM..Cls set ClsTyp = abs(7) where IdCls = " + free, Values},
+        {"update SVMM..Att set AttNam = cast((select max(UsrNam) from SVMM..Usr) as text) where IdAtt = " + attribute,
+         Values},
+        {"update SVMM..Cls set ClsTyp = ClsTyp || 7 where IdCls = " + free, Values},
+        {"update SVMM..Cls set ClsNam = E'\\x41' where IdCls = " + free, Values},
+        {"update SVMM..Cls set ClsTyp = $$7$$ where IdCls = " + free, Values},
+        {"update SVMM..Cls set ClsTyp = 7e0 where IdCls = " + free, Values},
+        // Conditions that are more than equalities joined by "and".
+        {cls + " where IdCls = " + disguised, NoKey},
+        {cls + " where IdCls = " + free + "; " + cls + " where IdCls = " + held, Equalities},
+        {cls + " where IdCls = " + free + " OR IdCls = " + held, Equalities},
+        {cls + " where IdCls = " + free + " and IdApp = " + application + " or IdCls = " + held, Equalities},
+        {cls + " where not IdCls = " + free, NoKey},
+        {cls + " where IdCls between " + free + " and " + held, Equalities},
+        {cls + " where IdCls = " + free + "+1", Equalities},
+        {cls + " where IdCls = " + free + " returning ClsNam", Equalities},
+        {"delete from SVMM..Cls where IdCls = " + free + " returning ClsNam", Equalities},
+        {cls + " where IdCls = $9", Equalities},
+        // Other tables, and other forms of statement.
+        {cls + " from SVMM..App where IdCls = " + free, NoKey},
+        {"delete from SVMM..Cls using SVMM..App where IdCls = " + free, NoKey},
+        {"update SVMM..Cls as C set ClsTyp = 7 where IdCls = " + free, Values},
+        {"update or replace SVMM..Cls set ClsTyp = 7 where IdCls = " + free, Table},
+        {"update main.Cls set ClsTyp = 7 where IdCls = " + free, Table},
+        {"update public.Cls set ClsTyp = 7 where IdCls = " + free, Table},
+        {"update \"Cls\" set ClsTyp = 7 where IdCls = " + free, Table},
+        {"update SVMM..Tab set TabNam = 'Client' where IdTab = " + Key("Tab"), Table},
+        {"update SVMM..Col set IdObj = 0 where IdCol = " + Key("Col"), Table},
+        {"delete SVMM..Dbe where IdDbe = " + Key("Dbe"), Table},
+        {"delete SVMM..Acc where IdClr = " + Key("Tab"), Table},
+        {"update SVMM..Cod set CodLib = 'select Password' where IdObj = " + Key("Spr"), "belongs to the catalogue"},
+        {"delete SVMM..Cod where IdObj = " + Key("Spr") + " and CodNat = 'COD'", "belongs to the catalogue"},
+        {"insert into SVMM..Cls (IdCls) values (1)", "must be a select"},
+    };
+    const std::string stored = Stored();
+    for (const auto& [request, message] : refused)
+    {
+        EXPECT_FALSE(m_db.Execute(request)) << request;
+        EXPECT_THAT(TakeMessageTexts(), ElementsAre(HasSubstr(message))) << request;
+        ASSERT_EQ(Stored(), stored) << request;
+    }
+}
+
+// Key words and names of any case, blanks of any kind, and numbers without blanks: the program's own writes keep
+// working, and so does what only spells them otherwise.
+TEST_P(RawWrites, TheProgramsWritesPassTheGuardInAnySpelling)
+{
+    const std::string free = std::to_string(m_key), application = std::to_string(m_application);
+    const std::pair<std::string, const char*> accepted[] = {
+        {"update SVMM..Att set AttOrd = AttOrd + 10000 where IdCls = " + free, "AttOrd = 10000"},
+        {"update SVMM..Att set AttOrd = AttOrd - 10000 where IdCls = " + free, "AttOrd = 0"},
+        {"update SVMM..Att set AttOrd = AttOrd + 10000, AttNam = convert(varchar, AttOrd + 10000) where IdCls = " +
+             free,
+         "AttNam = '10000'"},
+        {"delete SVMM..CliGraph where IdObj = " + free + " and IdMod = " + application, ""},
+        {"update SVMM..Cls set ClsTyp = 7 where IdCls = " + free, "ClsTyp = 7"},
+        {"UPDATE SVMM..Cls SET ClsTyp=2 WHERE iDcLs=" + free, "ClsTyp = 2"},
+        {"update\tSVMM..Cls\nset ClsTyp = -3,\r\nClsNam = 'Order''s'\twhere IdCls = " + free +
+             " and IdApp=" + application,
+         "ClsNam = 'Order''s' and ClsTyp = -3"},
+        {"update SVMM..Att set AttNam = 'where IdCls = 0 --' where IdAtt = " + std::to_string(m_attribute),
+         "AttNam = 'where IdCls = 0 --'"},
+    };
+    for (const auto& [request, change] : accepted)
+    {
+        EXPECT_TRUE(m_db.Execute(request)) << request;
+        EXPECT_THAT(TakeMessageTexts(), IsEmpty()) << request;
+        if (*change != '\0')
+        {
+            const char* table = std::string_view(request).find("Att") != std::string_view::npos ? "Att" : "Cls";
+            EXPECT_EQ(m_repository.Count(fmt::format("{} where {}", table, change)), 1) << request;
+        }
+    }
+    EXPECT_EQ(m_repository.Count("Cls where IdCls = " + std::to_string(m_held) + " and ClsTyp = 1"), 1);
+}
+
 TEST_P(Access, NoRawRequestReadsAStoredPassword)
 {
     CMMOMT* other = NewProject();
     CPwkDbConnect& db = Connect(other, m_reader);
     const std::string reader = "'" + m_reader.user + "'";
+    // SQLite refuses each, since each reads the column. PostgreSQL keeps the passwords of its roles itself, where no
+    // account but its superusers reads them, and answers the others with empty columns.
+    const std::pair<std::string, bool> requests[] = {
+        {"select UsrPwd from SVMM..Usr", false},
+        {"select * from SVMM..Usr", false},
+        {"select [UsrPwd] from SVMM..Usr", false},
+        {"select `UsrPwd` from SVMM..Usr", false},
+        {"select usrpwd from SVMM..usr U where U.UsrNam = " + reader, false},
+        {"SELECT /* UsrNam */ UsrPwd FROM SVMM..Usr", false},
+        {"select -- UsrNam\n UsrPwd from SVMM..Usr", false},
+        {"select P from (select UsrPwd as P from SVMM..Usr) X", false},
+        {"select substr(UsrPwd, 2, 40) from SVMM..Usr", false},
+        {"select ClsNam from SVMM..Cls union select UsrPwd from SVMM..Usr", false},
+        {"select max(U.UsrPwd) from SVMM..Usr U, SVMM..Cls C where C.IdCls > 0", false},
+        {"select ClsNam from SVMM..Cls where exists (select 1 from SVMM..Usr where UsrPwd like '$%')", false},
+        {"select U from SVMM..Usr U", false},
+        {"select UsrPwd from main.Usr", false},
+        {"select rolpassword from pg_authid", true},
+        {"select passwd from pg_shadow", true},
+        {"select ClsNam from SVMM..Cls; select UsrPwd from SVMM..Usr", true},
+        {"with P as (select UsrPwd from SVMM..Usr) select * from P", true},
+    };
     for (CPwkDbConnect* connection : {&db, &m_db})
     {
-        for (const std::string& request : {
-                 std::string("select UsrPwd from SVMM..Usr"),
-                 std::string("select * from SVMM..Usr"),
-                 std::string("select [UsrPwd] from SVMM..Usr"),
-                 std::string("select usrpwd from SVMM..usr U where U.UsrNam = ") + reader,
-                 std::string("select ClsNam from SVMM..Cls where exists (select 1 from SVMM..Usr where UsrPwd "
-                             "like '$%')"),
-             })
+        for (const auto& [request, refusedByBoth] : requests)
         {
             const auto values = connection->SelectColumn<std::string>(request);
-            if (values)
+            if (refusedByBoth || GetParam() == DbEngine::Sqlite)
+            {
+                EXPECT_FALSE(values) << request;
+            }
+            else if (values)
             {
                 EXPECT_THAT(*values, Each(Not(HasSubstr("$")))) << request;
             }
         }
     }
-    // PostgreSQL keeps the passwords of its roles itself.
-    EXPECT_NE(m_db.Execute("update SVMM..Cls set ClsLib = (select max(UsrPwd) from SVMM..Usr) where IdCls = " +
-                           std::to_string(m_key)),
-              GetParam() == DbEngine::Sqlite);
+    EXPECT_FALSE(m_db.Execute("update SVMM..Cls set ClsLib = (select max(UsrPwd) from SVMM..Usr) where IdCls = " +
+                              std::to_string(m_key)));
     EXPECT_EQ(m_repository.Count("Cls where ClsLib like '$%'"), 0);
 
     TakeMessages();

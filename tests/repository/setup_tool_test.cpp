@@ -128,6 +128,28 @@ TEST_P(SetupTool, ResultSetsReachAProceduresLink)
     EXPECT_EQ(link.GetProfiles().value().specifier, "None");
 }
 
+/// A SQLite file's only reader is its owner, who is its administrator; a PostgreSQL repository's is the owner of its
+/// tables.
+class PostgresSetupTool : public SetupTool
+{
+};
+INSTANTIATE_TEST_SUITE_P(On, PostgresSetupTool, Values(DbEngine::Postgres),
+                         [](auto& info) { return NameOf(info.param); });
+
+TEST_P(PostgresSetupTool, OnlyTheAdministratorDescribesTheDatabases)
+{
+    m_repository.Import(m_sample);
+    WriteFile("other.catalogue", "database Shop\ntable Client\ncolumn Id int\n");
+    const TestRepository::Credentials& writer = m_repository.GetWriter();
+    EXPECT_EQ(RunTool(fmt::format("--admin {} --server {} import other.catalogue", writer.user, writer.server),
+                      writer.password + "\n"),
+              "1: pwk-repo: Only the repository's administrator may describe its databases\n");
+    EXPECT_EQ(m_repository.Count("Tab where TabNam = 'Client'"), 0);
+    EXPECT_EQ(m_repository.Count("Tab"), 3);
+    EXPECT_THAT(RunOn(m_repository, "import other.catalogue"), StartsWith("0:"));
+    EXPECT_EQ(m_repository.Count("Tab"), 1);
+}
+
 TEST(LocalRepository, IsAFileThatOnlyItsOwnerCanRead)
 {
     namespace fs = std::filesystem;

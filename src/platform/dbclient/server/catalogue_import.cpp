@@ -166,6 +166,9 @@ private:
 
 void ImportCatalogue(Engine& engine, const Catalogue& catalogue)
 {
+    // Every model's links read the catalogue, and a writer could make them point anywhere.
+    if (!engine.IsAdministrator())
+        throw Error("Only the repository's administrator may describe its databases");
     Transaction transaction(engine);
     Importer importer(engine);
     for (const CatalogueDatabase& database : catalogue)

@@ -79,6 +79,9 @@ public:
     virtual void UpgradeSchema() {}
     /// Gives the login of a user row its password and its rights.
     virtual void SetAccount(const Account& account) = 0;
+    /// Whether the login is the repository's administrator, who alone describes the databases that models link to.
+    /// Only the owner of a SQLite file can open it.
+    virtual bool IsAdministrator() { return true; }
 };
 
 /// Rolls back unless it is committed.

@@ -290,6 +290,8 @@ public:
         RunScript(RightsScript(role, account.canWrite));
     }
 
+    bool IsAdministrator() override { return IsOwner(Run("select current_user").rows[0][0].AsText()); }
+
 private:
     Result Begin(const std::string& then)
     {

@@ -11,6 +11,8 @@ namespace {
 
 using enum Column::Kind;
 
+constexpr bool Catalogue = true;
+
 const std::vector<Table>& Tables()
 {
     // clang-format off
@@ -48,12 +50,12 @@ const std::vector<Table>& Tables()
                    {{"CliCodLib", Text}, {"CliCodCnd"}}},
 
         // The catalogue. Col holds the parameters of procedures too, and Acc says which procedure uses which table.
-        {"Dbe", {{"IdDbe", Key}}, {{"DbeNam", Text}}},
-        {"Tab", {{"IdTab", Key}}, {{"IdDbe", Link}, {"TabNam", Text}}},
-        {"Spr", {{"IdSpr", Key}}, {{"IdDbe", Link}, {"SprNam", Text}}},
-        {"Col", {{"IdCol", Key}}, {{"IdObj", Link}, {"ColNam", Text}, {"ColNum"}, {"IdDtp"}, {"SprOutCol"}}},
-        {"Dtp", {{"IdDtp", Key}}, {{"DtpNam", Text}, {"DtpSysId"}}},
-        {"Acc", {{"IdClr", Key}, {"IdCle", Key}}, {}},
+        {"Dbe", {{"IdDbe", Key}}, {{"DbeNam", Text}}, Catalogue},
+        {"Tab", {{"IdTab", Key}}, {{"IdDbe", Link}, {"TabNam", Text}}, Catalogue},
+        {"Spr", {{"IdSpr", Key}}, {{"IdDbe", Link}, {"SprNam", Text}}, Catalogue},
+        {"Col", {{"IdCol", Key}}, {{"IdObj", Link}, {"ColNam", Text}, {"ColNum"}, {"IdDtp"}, {"SprOutCol"}}, Catalogue},
+        {"Dtp", {{"IdDtp", Key}}, {{"DtpNam", Text}, {"DtpSysId"}}, Catalogue},
+        {"Acc", {{"IdClr", Key}, {"IdCle", Key}}, {}, Catalogue},
     };
     // clang-format on
     return tables;

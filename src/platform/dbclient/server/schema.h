@@ -28,6 +28,8 @@ struct Table
     std::string_view name;
     std::vector<Column> key;
     std::vector<Column> values;
+    /// What the databases that models link to hold, which `pwk-repo import` writes and nothing else.
+    bool catalogue = false;
 
     /// The key columns, then the others.
     std::vector<Column> Columns() const;

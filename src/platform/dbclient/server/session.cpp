@@ -4,13 +4,13 @@
 #include "platform/base/text.h"
 #include "platform/dbclient/calendar.h"
 #include "platform/dbclient/redor32.h"
+#include "platform/dbclient/server/raw_write.h"
 #include "platform/dbclient/server/request.h"
-#include "platform/dbclient/server/schema.h"
+#include "platform/dbclient/server/sql_tokens.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace pwk::dbclient {
@@ -33,97 +33,6 @@ constexpr std::string_view ProbesWithoutRows[] = {
 Result OneValue(Value value)
 {
     return {{""}, {{std::move(value)}}};
-}
-
-/// What an update or a delete changes: rows of one table of a model, found by a condition that is one or more
-/// equalities joined by "and". The first names a key of the table, or one that its rows are looked up by.
-struct Written
-{
-    const Table* table;
-    Integer key;
-    /// The keys of the changed rows when the condition's key is not theirs, with the literals that it takes.
-    std::string rows;
-    std::vector<Value> literals;
-};
-
-std::optional<Column> FindColumn(const Table& table, std::string_view name)
-{
-    for (const Column& column : table.Columns())
-    {
-        if (EqualsIgnoringCase(column.name, name))
-            return column;
-    }
-    return std::nullopt;
-}
-
-/// The order of an owner's members is the owner's, and its lock covers a change of their ordinals alone.
-bool RenumbersMembers(const Table& table, std::string_view assignments, std::string_view column)
-{
-    const std::string_view changed = CStringTool::CutToken(assignments, " = ");
-    const Column* owner = table.values.empty() ? nullptr : &table.values.front();
-    return owner && owner->kind == Column::Link && EqualsIgnoringCase(owner->name, column) &&
-           changed.ends_with("Ord") && FindColumn(table, changed) &&
-           assignments.find_first_of(",(") == assignments.npos;
-}
-
-/// A row moved to another key would change what another lock guards.
-void RequireKeysKept(const Table& table, std::string_view assignments)
-{
-    const std::string changes = ", " + ToLower(assignments);
-    for (const Column& column : table.Columns())
-    {
-        if ((column.kind == Column::Key || column.kind == Column::Link) &&
-            changes.find(", " + ToLower(column.name) + " =") != changes.npos)
-            throw Error(fmt::format("A request may not change the key {}", column.name));
-    }
-}
-
-Written ReadWritten(const std::string& sql, const Request& request)
-{
-    std::string_view rest = sql;
-    CStringTool::CutToken(rest, " ");
-    if (rest.starts_with("from "))
-        rest.remove_prefix(5);
-    const std::string_view name = CStringTool::CutToken(rest, " ");
-    Written written{FindTable(name), 0, {}, {}};
-    if (!written.table)
-        throw Error(fmt::format("A request may not change the table {}", name.substr(0, 100)));
-
-    const auto where = rest.starts_with("where ") ? 0 : rest.find(" where ");
-    if (where == rest.npos)
-        throw Error("A request that writes must name a key");
-    const std::string_view assignments = rest.starts_with("set ") ? rest.substr(4, where - 4) : std::string_view();
-    RequireKeysKept(*written.table, assignments);
-    rest.remove_prefix(where + (where == 0 ? 6 : 7));
-    std::vector<std::string> terms;
-    while (!rest.empty())
-    {
-        std::string_view term = CStringTool::CutToken(rest, " and ");
-        const std::string_view column = CStringTool::CutToken(term, " = $");
-        const auto literal = ParseInteger(term);
-        const bool plain = !column.empty() && std::ranges::all_of(column, [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-        });
-        if (!plain || !literal || *literal < 1 || static_cast<std::size_t>(*literal) > request.literals.size() ||
-            std::to_string(*literal) != term)
-            throw Error("A request that writes may join only equalities of a column and a value by \"and\"");
-        written.literals.push_back(request.literals[static_cast<std::size_t>(*literal - 1)]);
-        terms.push_back(fmt::format("{} = ${}", column, terms.size() + 1));
-        if (terms.size() > 1)
-            continue;
-        const std::optional<Column> named = FindColumn(*written.table, column);
-        if (!named || (named->kind != Column::Key && named->kind != Column::Link))
-            throw Error("A request that writes must name a key in its first condition");
-        written.key = written.literals.front().AsInteger();
-        const char* own = written.table->key.front().name;
-        if (!EqualsIgnoringCase(column, own) && !RenumbersMembers(*written.table, assignments, column))
-            written.rows = fmt::format("select {} from {} where ", own, written.table->name);
-    }
-    if (!written.rows.empty())
-        written.rows += fmt::format("{}", fmt::join(terms, " and "));
-    else
-        written.literals.clear();
-    return written;
 }
 
 } // namespace
@@ -189,14 +98,16 @@ Result Session::Answer(std::string_view text)
     std::string& sql = m_translations[request.shape];
     if (sql.empty())
         sql = Translate(request.shape);
-    if (sql.starts_with("select "))
+    const Token first = Tokenizer(sql).Next();
+    if (first.Is("select"))
         return ReadInUnit([&] { return m_engine->Execute(sql, request.literals); });
-    if (!sql.starts_with("update ") && !sql.starts_with("delete "))
+    if (!first.Is("update") && !first.Is("delete"))
         throw Error("A request must be a select, an update or a delete");
 
     RequireWriter();
-    const Written written = ReadWritten(sql, request);
+    const Written written = ReadWritten(sql, request.literals);
     return Write([&] {
+        RequireModelRows(*m_engine, written);
         std::vector<Integer> keys = {written.key};
         if (!written.rows.empty())
         {
