@@ -63,12 +63,13 @@ public:
     std::optional<Integer> TakeNumber()
     {
         const bool negative = Peek().Is("-");
-        const Token& number = m_tokens.size() > m_next + negative ? m_tokens[m_next + negative] : m_end;
+        const std::size_t at = m_next + (negative ? 1 : 0);
+        const Token& number = at < m_tokens.size() ? m_tokens[at] : m_end;
         Integer value = 0;
         if (number.kind != Token::Kind::Number ||
             std::from_chars(number.text.data(), number.text.data() + number.text.size(), value).ec != std::errc())
             return std::nullopt;
-        m_next += negative ? 2 : 1;
+        m_next = at + 1;
         return negative ? -value : value;
     }
 
