@@ -1,13 +1,18 @@
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/profile.h"
+#include "platform/dbclient/server/postgres_access.h"
 #include "platform/dbclient/server/setup.h"
 #include "support/repository_fixture.h"
 #include "support/stored_rows.h"
 
 #include <fmt/core.h>
+#include <libpq-fe.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <limits>
 
 namespace pwk {
 namespace {
@@ -335,10 +340,56 @@ TEST_P(Access, AReaderLogsInLoadsAndHoldsTheSharedLocksOfItsDialogs)
     EXPECT_FALSE(theirs->CanRead()) << "a writer's exclusive lock keeps the reader out";
 }
 
+/// A client of a user's own, as psql is, which sets nothing for itself.
+class OwnClient
+{
+public:
+    OwnClient(const dbclient::Server& server, const TestRepository::Credentials& user)
+    {
+        const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+        const char* values[] = {server.host.c_str(), server.port.c_str(),   server.database.c_str(),
+                                user.user.c_str(),   user.password.c_str(), nullptr};
+        m_connection.reset(PQconnectdbParams(keys, values, 0));
+    }
+
+    /// Why the login failed, or empty.
+    std::string Refusal() const
+    {
+        return PQstatus(m_connection.get()) == CONNECTION_OK ? "" : PQerrorMessage(m_connection.get());
+    }
+
+    /// The server's error, or empty.
+    std::string Run(const std::string& sql)
+    {
+        const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(m_connection.get(), sql.c_str()), PQclear);
+        if (PQresultStatus(result.get()) == PGRES_COMMAND_OK || PQresultStatus(result.get()) == PGRES_TUPLES_OK)
+            return {};
+        const char* message = PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
+        return message ? message : PQerrorMessage(m_connection.get());
+    }
+
+    std::string Value(const std::string& sql)
+    {
+        const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(m_connection.get(), sql.c_str()), PQclear);
+        return PQntuples(result.get()) > 0 ? PQgetvalue(result.get(), 0, 0) : "";
+    }
+
+private:
+    std::unique_ptr<PGconn, decltype(&PQfinish)> m_connection{nullptr, PQfinish};
+};
+
 /// What an account can do with a client of its own, as with psql.
 class PostgresAccess : public Access
 {
 protected:
+    std::unique_ptr<OwnClient> OwnClientOf(const TestRepository::Credentials& user)
+    {
+        auto client = std::make_unique<OwnClient>(m_repository.GetServer(), user);
+        EXPECT_EQ(client->Refusal(), "");
+        client->Run("set search_path = svmm");
+        return client;
+    }
+
     std::unique_ptr<Engine> Direct(const TestRepository::Credentials& user)
     {
         return dbclient::OpenEngine(m_repository.GetServer(), {user.user, user.password}, dbclient::Purpose::Use);
@@ -421,7 +472,7 @@ TEST_P(PostgresAccess, NoReaderMakesAWriterOrALoginWait)
         EXPECT_THROW(reader->Run(turn), dbclient::Error) << turn;
         reader->Run("rollback");
     }
-    reader->Run("select pg_advisory_lock(1398164813, n) from generate_series(0, 100) n");
+    EXPECT_THROW(reader->Run("select pg_advisory_lock(1398164813, n) from generate_series(0, 100) n"), dbclient::Error);
     blocker->Run("begin");
     blocker->Run("select * from Trn");
     const dbclient::Integer own = blocker->Run("select ses_open()").rows.at(0).at(0).AsInteger();
@@ -447,16 +498,11 @@ TEST_P(PostgresAccess, NoReaderStallsTheClearingOfDeadSessions)
     Profile::Shared().SetInt("Global", "time_out", 3);
     const auto reader = Direct(m_reader);
     const dbclient::Integer own = reader->Run("select ses_open()").rows.at(0).at(0).AsInteger();
-    const dbclient::Value mark =
-        reader
-            ->Run(fmt::format("select objid::integer from pg_locks where locktype = 'advisory' and classid = "
-                              "1398164813 and objsubid = 2 and pid = pg_backend_pid()"))
-            .rows.at(0)
-            .at(0);
     reader->Run("select lck_take($1, $2, 1)", {own, m_key});
     reader->Run("begin");
     reader->Run("select lck_release($1, $2, 1)", {own, m_key});
-    reader->Run("select pg_advisory_unlock(1398164813, $1)", {mark});
+    // Its connection holds another mark now, as if it had ended.
+    m_repository.Admin().Run("update Ses set SesMrk = -SesMrk where IdSes = $1", {own});
 
     CMMClass* theirs = OthersCopy(m_repository.GetWriter(), "Order", m_key);
     EXPECT_TRUE(theirs->CanModify());
@@ -547,6 +593,116 @@ TEST_P(PostgresAccess, ARepositoryThatCannotCheckManyLocksAtOnceAsksToBeSetUpAga
 
     ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
     EXPECT_THAT(check(), Optional(Rows{}));
+}
+
+// The server has one table of locks for all its databases, and a login needs room in it.
+TEST_P(PostgresAccess, NoAccountFillsTheServersLocksAndEveryoneStillLogsIn)
+{
+    ASSERT_TRUE(m_class->CanModify());
+    std::vector<std::string> refused = {
+        "select count(pg_advisory_lock(7, g)) from generate_series(1, 200000) g",
+        "create temporary table Mine (Id integer)",
+    };
+    for (const dbclient::Rows::View function :
+         m_repository.Admin()
+             .Run("select proname, pronargs from pg_proc where pronamespace = 'pg_catalog'::regnamespace and "
+                  "(proname like 'pg\\_advisory\\_%' or proname like 'pg\\_try\\_advisory\\_%')")
+             .rows)
+    {
+        const char* arguments[] = {"", "1", "1, 2"};
+        refused.push_back(fmt::format("select {}({})", function[0].AsText(), arguments[function[1].AsInteger()]));
+    }
+    EXPECT_EQ(refused.size(), 2 + 21) << "every form of every advisory lock, shared and for the transaction alike";
+
+    const auto reader = OwnClientOf(m_reader);
+    const auto writer = OwnClientOf(m_repository.AddUser("bob"));
+    for (OwnClient* account : {reader.get(), writer.get()})
+    {
+        for (const std::string& sql : refused)
+            EXPECT_THAT(account->Run(sql), HasSubstr("permission denied")) << sql;
+    }
+    CMMOMT* other = NewProject();
+    CPwkDbConnect& db = Connect(other, m_reader);
+    EXPECT_FALSE(db.SelectColumn<int>(refused.front())) << "nor through the program's requests";
+    EXPECT_THAT(MessageTexts(other), Contains(HasSubstr("permission denied for function pg_advisory_lock")));
+
+    // The repository's own functions still take their marks.
+    Connect(NewProject(), m_repository.GetWriter());
+    CMMClass* theirs = OthersCopy(m_reader, "Order", m_key);
+    EXPECT_FALSE(theirs->CanRead());
+    m_root.SetCurrentProject(m_project);
+    ASSERT_TRUE(m_class->Unlock(LockMode::Exclusive, true));
+    EXPECT_TRUE(theirs->CanRead());
+}
+
+TEST_P(PostgresAccess, AUsersRoleHasFewConnectionsAndOthersStillLogIn)
+{
+    std::vector<std::unique_ptr<OwnClient>> clients;
+    for (int i = 0; i < dbclient::UserConnections; ++i)
+    {
+        clients.push_back(std::make_unique<OwnClient>(m_repository.GetServer(), m_reader));
+        ASSERT_EQ(clients.back()->Refusal(), "") << i;
+    }
+    EXPECT_THAT(OwnClient(m_repository.GetServer(), m_reader).Refusal(), HasSubstr("too many connections"));
+    Connect(NewProject(), m_repository.GetWriter());
+    clients.pop_back();
+    // The server counts a connection until its process has ended.
+    for (int i = 0; i < 50 && m_repository.Count(fmt::format("pg_stat_activity where usename = '{}'", m_reader.user)) ==
+                                  dbclient::UserConnections;
+         ++i)
+        usleep(100'000);
+    Connect(NewProject(), m_reader);
+}
+
+// The program waits for its turn as long as its login's time-out, and a client of a user's own no longer than the
+// program would wait behind it.
+TEST_P(PostgresAccess, AForgottenTransactionOrWaitInAUsersOwnClientEndsByItself)
+{
+    const TestRepository::Credentials bob = m_repository.AddUser("bob");
+    const auto forgetful = OwnClientOf(bob);
+    ASSERT_EQ(forgetful->Value("show lock_timeout"), fmt::format("{}s", dbclient::UserLockWaitSeconds));
+    ASSERT_EQ(forgetful->Run("begin"), "");
+    ASSERT_EQ(forgetful->Run("lock table Trn in exclusive mode"), "");
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(PutClass(m_db, m_application, "Customer"), 0);
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(dbclient::UserLockWaitSeconds));
+    EXPECT_THAT(MessageTexts(m_project), IsEmpty());
+    EXPECT_NE(forgetful->Run("select 1"), "") << "the server has ended the forgotten transaction";
+
+    const auto reading = OwnClientOf(m_reader);
+    ASSERT_EQ(reading->Run("begin"), "");
+    ASSERT_EQ(reading->Run("select count(*) from Cls"), "");
+    const auto waiting = OwnClientOf(bob);
+    ASSERT_EQ(waiting->Run("begin"), "");
+    EXPECT_THAT(waiting->Run("lock table Cls"), HasSubstr("lock timeout"));
+    EXPECT_EQ(reading->Run("rollback"), "");
+}
+
+TEST_P(PostgresAccess, NoLockIsGivenOnNoKeyOrAKeyThatIsNotThere)
+{
+    const auto writer = OwnClientOf(m_repository.GetWriter());
+    const auto reader = OwnClientOf(m_reader);
+    const std::string unknown = std::to_string(std::numeric_limits<std::int32_t>::max());
+    for (OwnClient* account : {writer.get(), reader.get()})
+    {
+        const std::string own = account->Value("select ses_open()");
+        for (const std::string& sql : {
+                 "select lck_take(" + own + ", null, 2)",
+                 "select lck_take(" + own + ", null, 1)",
+                 "select lck_lock(" + own + ", null)",
+                 "select lck_lock(" + own + ", " + unknown + ")",
+                 "select lck_take(" + own + ", " + unknown + ", 2)",
+                 "select lck_take(" + own + ", " + unknown + ", 1)",
+                 "select lck_take(" + own + ", " + std::to_string(m_key) + ", null)",
+             })
+            EXPECT_NE(account->Run(sql), "") << sql;
+    }
+    EXPECT_EQ(m_repository.Count("Lck"), 0);
+    EXPECT_EQ(
+        writer->Run("select lck_take(" + writer->Value("select ses_open()") + ", " + std::to_string(m_key) + ", 2)"),
+        "");
+    EXPECT_EQ(m_repository.Count("Lck"), 1);
 }
 
 /// Damages the file at one place at a time: the kind byte of every tree page, and a byte of the first entry of every

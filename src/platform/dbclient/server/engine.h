@@ -82,6 +82,11 @@ public:
     /// Whether the login is the repository's administrator, who alone describes the databases that models link to.
     /// Only the owner of a SQLite file can open it.
     virtual bool IsAdministrator() { return true; }
+    /// The statements that a superuser must still run in the repository's database before no account can take so
+    /// many locks that no one logs in any more: those that the administering role may not run itself.
+    virtual std::vector<std::string> MissingGuards() { return {}; }
+    /// The server's other databases that every role may connect to, where what the repository sets does not apply.
+    virtual std::vector<std::string> OpenDatabases() { return {}; }
 };
 
 /// Rolls back unless it is committed.

@@ -9,6 +9,12 @@
 #include <iterator>
 
 namespace pwk::dbclient {
+namespace {
+
+/// The owner's function refuses a key that is not there.
+constexpr const char* TakeSql = "select lck_take($1, IdKey, $3) from Keys where IdKey = $2";
+
+} // namespace
 
 Locks::Locks(Engine& engine, const std::string& user) : m_engine(engine), m_guarded(engine.GetDialect().guardsLocks)
 {
@@ -127,14 +133,19 @@ std::optional<std::string> Locks::TryTake(Integer key, Mode mode)
         transaction.Commit();
         return holder;
     }
+    // The owner's functions refuse a key that is not there, which has nothing to guard.
     if (mode == Exclusive)
     {
-        const Value holder = m_engine.Run("select lck_lock($1, $2)", {m_session, key}).rows[0][0];
-        return holder.IsNull() ? std::nullopt : std::optional(holder.AsText());
+        const Result locked = m_engine.Run("select lck_lock($1, IdKey) from Keys where IdKey = $2", {m_session, key});
+        return locked.rows.empty() || locked.rows[0][0].IsNull() ? std::nullopt
+                                                                 : std::optional(locked.rows[0][0].AsText());
     }
     // A reader may not take the turn to write. Its lock is stored first, so that a writer who checks later sees
     // it, and then checked against the writers who came before.
-    const bool added = m_engine.Run("select lck_take($1, $2, $3)", {m_session, key, mode}).rows[0][0].AsText() == "t";
+    const Result taken = m_engine.Run(TakeSql, {m_session, key, mode});
+    if (taken.rows.empty())
+        return std::nullopt;
+    const bool added = taken.rows[0][0].AsText() == "t";
     const Value holder = m_engine.Run("select lck_share($1, $2)", {m_session, key}).rows[0][0];
     if (holder.IsNull())
         return std::nullopt;
@@ -147,7 +158,8 @@ void Locks::Take(Integer key, Mode mode)
 {
     if (m_guarded)
     {
-        m_engine.Run("select lck_take($1, $2, $3)", {m_session, key, mode});
+        // A unit may have deleted a key that it locked.
+        m_engine.Run(TakeSql, {m_session, key, mode});
         return;
     }
     m_engine.Run("insert into Lck select IdKey, cast($2 as integer), cast($3 as integer) from Keys where IdKey = $1 "

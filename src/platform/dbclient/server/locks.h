@@ -33,9 +33,10 @@ public:
     std::optional<std::pair<Integer, std::string>> FindFirstHeld(std::span<const Integer> keys);
     static Refusal HeldBy(const std::string& user);
 
-    /// Takes the lock unless another connection's lock rules it out, and then names that lock's user.
+    /// Takes the lock unless another connection's lock rules it out, and then names that lock's user. A key that
+    /// does not exist has nothing to guard, and gets no row: what is gone from the repository can still be edited.
     std::optional<std::string> TryTake(Integer key, Mode mode);
-    /// After a check in the same transaction. A key that does not exist has nothing to guard, and gets no row.
+    /// After a check in the same transaction, with no row for a key that does not exist.
     void Take(Integer key, Mode mode);
     void Release(Integer key, Mode mode);
     void ReleaseAll();

@@ -110,6 +110,18 @@ begin
         order by T.place limit 1;
 end $$;
 
+-- A lock is a row: one on no key, or on a key that is not there, guards nothing and is refused.
+create or replace function lck_require(own integer, target integer, mode integer) returns void
+language plpgsql stable set search_path = svmm, pg_temp as $$
+begin
+    if target is null then
+        raise exception 'A lock needs a key' using errcode = 'null_value_not_allowed';
+    end if;
+    if not exists (select 1 from Lck where IdKey = target and IdSes = own and LckMod = mode) then
+        raise exception 'The repository has no object with the key %', target using errcode = 'no_data_found';
+    end if;
+end $$;
+
 -- Takes an exclusive lock under the turn to write, unless another session's lock rules it out: then its user.
 create or replace function lck_lock(own integer, target integer) returns text
 language plpgsql security definer set search_path = svmm, pg_temp as $$
@@ -124,6 +136,7 @@ begin
     holder := lck_holder(own, target, 2);
     if holder is null then
         insert into Lck select IdKey, own, 2 from Keys where IdKey = target on conflict do nothing;
+        perform lck_require(own, target, 2);
     end if;
     return holder;
 end $$;
@@ -143,11 +156,15 @@ begin
         return true;
     end if;
     perform ses_check(own);
-    if mode <> 1 then
+    if mode is distinct from 1 then
         raise exception 'A lock is shared or exclusive';
     end if;
     insert into Lck select IdKey, own, 1 from Keys where IdKey = target on conflict do nothing;
-    return found;
+    if found then
+        return true;
+    end if;
+    perform lck_require(own, target, 1);
+    return false;
 end $$;
 
 -- Waits for the writer whose turn it is, if any, and lets go of the turn at once; then the user of another
@@ -198,13 +215,40 @@ create trigger Keys_Forget after delete on Keys referencing old table as gone
     for each statement execute function lck_forget();
 
 revoke all on all functions in schema svmm from public;
+
+-- The server's shared lock table is one for all its databases, and a lock that a connection takes for itself lasts
+-- until it lets go: one account could fill the table with advisory locks or temporary tables, and then no one could
+-- log in. Only the owner's functions need them. What a role may not take away, pwk-repo names for a superuser.
+do $$
+declare
+    advisory regprocedure;
+begin
+    for advisory in select oid from pg_proc where pronamespace = 'pg_catalog'::regnamespace
+                        and (proname like 'pg\_advisory\_%' or proname like 'pg\_try\_advisory\_%')
+                        and has_function_privilege(oid, 'execute with grant option') loop
+        execute format('grant execute on function %s to %I', advisory, current_user);
+        execute format('revoke execute on function %s from public', advisory);
+    end loop;
+    if has_database_privilege(current_database(), 'temporary with grant option') then
+        execute format('revoke temporary on database %I from public', current_database());
+    end if;
+end $$;
 )sql";
     return fmt::format(Script, AdvisoryClass);
 }
 
-std::string RightsScript(const std::string& role, bool canWrite)
+std::string RightsScript(const std::string& role, const std::string& database, bool canWrite)
 {
-    return fmt::format("revoke all on all tables in schema svmm from {0};"
+    // A client of the user's own, which sets nothing, ends a transaction that it forgot or a lock that it waits for
+    // before a program that waits behind it gives up; the program sets its own. The limit leaves room for a
+    // program's every connection and a few more.
+    const std::string settings =
+        fmt::format("alter role {0} connection limit {1};"
+                    "alter role {0} in database {2} set idle_in_transaction_session_timeout = '{3}s';"
+                    "alter role {0} in database {2} set lock_timeout = '{4}s';",
+                    role, UserConnections, database, UserIdleSeconds, UserLockWaitSeconds);
+    return settings +
+           fmt::format("revoke all on all tables in schema svmm from {0};"
                        "grant select{1} on all tables in schema svmm to {0};"
                        "revoke insert, update, delete on Ver, Usr from {0};"
                        "revoke all on Ses, Lck from {0};"

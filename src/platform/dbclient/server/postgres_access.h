@@ -15,7 +15,15 @@ std::string GuardScript();
 constexpr const char* UpgradeNeeded =
     "The repository was made by an earlier version: run 'pwk-repo init' to bring it up to date";
 
-/// The rights of one role, quoted already, on a repository that `GuardScript` has guarded.
-std::string RightsScript(const std::string& role, bool canWrite);
+/// What a user's role gets in the repository's database: at most this many connections, and the server ends a
+/// transaction left idle, or a wait for a lock, after these many seconds. The program's own connections wait for
+/// their turn to write as long as their login's time-out, 30 seconds unless set, and end an idle transaction as
+/// soon as a client of the user's own does.
+constexpr int UserConnections = 10;
+constexpr int UserIdleSeconds = 20;
+constexpr int UserLockWaitSeconds = 5;
+
+/// The rights and settings of one role, both names quoted already, on a repository that `GuardScript` has guarded.
+std::string RightsScript(const std::string& role, const std::string& database, bool canWrite);
 
 } // namespace pwk::dbclient

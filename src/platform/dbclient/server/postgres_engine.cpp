@@ -4,6 +4,7 @@
 #include "platform/dbclient/server/postgres_access.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -24,11 +25,12 @@ using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
 constexpr std::size_t LongestRoleName = 63;
 constexpr const char* MaintenanceDatabase = "postgres";
 
-// The last four make the server drop a client that froze in a transaction or whose machine vanished, and with it
-// that client's locks.
+// The idle time-out and the keepalives make the server drop a client that froze in a transaction or whose machine
+// vanished, and with it that client's locks. A wait for a lock, the turn to write among them, lasts as long as the
+// login's time-out, whatever a user's role sets for the clients of its own.
 constexpr const char* SessionSettings =
     "set search_path = svmm; set standard_conforming_strings = on; set client_min_messages = error; "
-    "set idle_in_transaction_session_timeout = '20s'; "
+    "set idle_in_transaction_session_timeout = '20s'; set lock_timeout = 0; "
     "set tcp_keepalives_idle = 30; set tcp_keepalives_interval = 10; set tcp_keepalives_count = 3; "
     "select to_regclass('svmm.trn') is not null, "
     "case when to_regclass('svmm.keys_idkey_seq') is null then false "
@@ -266,7 +268,7 @@ public:
         for (const Rows::View user : users.rows)
         {
             if (HasRole(user[0].AsText()) && !IsOwner(user[0].AsText()))
-                RunScript(RightsScript(Identifier(user[0].AsText()), user[1].AsInteger() == 1));
+                RunScript(RightsScript(Identifier(user[0].AsText()), Database(), user[1].AsInteger() == 1));
         }
     }
 
@@ -287,7 +289,49 @@ public:
             return;
         if (!m_hasTurn)
             throw Error(UpgradeNeeded);
-        RunScript(RightsScript(role, account.canWrite));
+        RunScript(RightsScript(role, Database(), account.canWrite));
+    }
+
+    std::vector<std::string> MissingGuards() override
+    {
+        const std::string owner =
+            Run("select tableowner from pg_tables where schemaname = 'svmm' and tablename = 'ver'").rows[0][0].AsText();
+        const Result functions =
+            Run("select oid::regprocedure::text, has_function_privilege('public', oid, 'execute'), "
+                "has_function_privilege($1, oid, 'execute') from pg_proc "
+                "where pronamespace = 'pg_catalog'::regnamespace and "
+                "(proname like 'pg\\_advisory\\_%' or proname like 'pg\\_try\\_advisory\\_%') "
+                "order by 1",
+                {owner});
+        // The owner may hold the right only through public, which is about to lose it.
+        std::vector<std::string> open, needed;
+        for (const Rows::View function : functions.rows)
+        {
+            if (function[1].AsText() == "t")
+                open.push_back(function[0].AsText());
+            if (function[1].AsText() == "t" || function[2].AsText() != "t")
+                needed.push_back(function[0].AsText());
+        }
+        std::vector<std::string> missing;
+        if (!needed.empty())
+            missing.push_back(
+                fmt::format("grant execute on function {} to {};", fmt::join(needed, ", "), Identifier(owner)));
+        if (!open.empty())
+            missing.push_back(fmt::format("revoke execute on function {} from public;", fmt::join(open, ", ")));
+        if (Run("select has_database_privilege('public', current_database(), 'temporary')").rows[0][0].AsText() == "t")
+            missing.push_back(fmt::format("revoke temporary on database {} from public;", Database()));
+        return missing;
+    }
+
+    std::vector<std::string> OpenDatabases() override
+    {
+        std::vector<std::string> open;
+        for (const Rows::View database :
+             Run("select datname from pg_database where datallowconn and datname <> current_database() "
+                 "and has_database_privilege('public', oid, 'connect') order by datname")
+                 .rows)
+            open.push_back(database[0].AsText());
+        return open;
     }
 
     bool IsAdministrator() override { return IsOwner(Run("select current_user").rows[0][0].AsText()); }
@@ -318,6 +362,9 @@ private:
         std::sort(keys.begin(), keys.end());
         return keys;
     }
+
+    /// The repository's database, quoted.
+    std::string Database() { return Identifier(Run("select current_database()").rows[0][0].AsText()); }
 
     bool HasRole(const std::string& name)
     {

@@ -3,8 +3,10 @@
 #include "platform/dbclient/server/setup.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -94,6 +96,25 @@ Catalogue ReadCatalogue(const std::string& path)
     }
 }
 
+/// Where the server still lets one account fill its table of locks, after which no one logs in, and what a superuser
+/// must run to close that.
+void TellMissingGuards(const Server& server, const Login& login)
+{
+    const auto engine = OpenForAdministration(server, login);
+    if (const std::vector<std::string> missing = engine->MissingGuards(); !missing.empty())
+        fmt::print(stderr,
+                   "pwk-repo: {} may not keep the users from taking locks without bound, which can fill the "
+                   "server's table of locks so that no one can log in. A superuser must run, in the database {}:\n"
+                   "{}\n",
+                   login.user.empty() ? "this role" : login.user, server.database, fmt::join(missing, "\n"));
+    if (const std::vector<std::string> open = engine->OpenDatabases(); !open.empty())
+        fmt::print(stderr,
+                   "pwk-repo: the users may also connect to the databases {}, where nothing bounds the locks that "
+                   "they take unless those are guarded as this one is. A superuser can close them to every role "
+                   "without a right of its own with:\nrevoke connect on database {} from public;\n",
+                   fmt::join(open, ", "), fmt::join(open, ", "));
+}
+
 void Run(const CommandLine& line)
 {
     const Server server = FindServer(line.server);
@@ -105,6 +126,8 @@ void Run(const CommandLine& line)
     {
         const bool made = InitRepository(server, login);
         fmt::print("Server '{}' {} a repository.\n", server.name, made ? "now has" : "already has");
+        std::fflush(stdout);
+        TellMissingGuards(server, login);
         return;
     }
     const auto engine = OpenForAdministration(server, login);
