@@ -3,6 +3,7 @@
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/string_tool.h"
+#include "platform/base/text.h"
 #include "platform/dbclient/server/catalogue.h"
 #include "support/repository_fixture.h"
 
@@ -148,6 +149,42 @@ TEST_P(PostgresSetupTool, OnlyTheAdministratorDescribesTheDatabases)
     EXPECT_EQ(m_repository.Count("Tab"), 3);
     EXPECT_THAT(RunOn(m_repository, "import other.catalogue"), StartsWith("0:"));
     EXPECT_EQ(m_repository.Count("Tab"), 1);
+}
+
+TEST_P(PostgresSetupTool, AnAdministratorWhoIsNoSuperuserIsToldWhatASuperuserMustRun)
+{
+    const std::string boss = m_repository.UserName("boss");
+    m_repository.Admin().Run(fmt::format("create role \"{}\" login createdb createrole password 'boss''s'", boss));
+    TestRepository fresh(DbEngine::Postgres, TestRepository::State::Missing);
+    const std::string init = fmt::format("--server {} --admin {} init", fresh.GetServer().name, boss);
+    const std::string heading = "A superuser must run, in the database " + fresh.GetServer().database + ":\n";
+    const std::string told = RunTool(init, "boss's\n");
+    ASSERT_THAT(told, AllOf(StartsWith("0: Server"), HasSubstr(boss + " may not keep the users"), HasSubstr(heading)));
+
+    std::string_view script = told;
+    script.remove_prefix(script.find(heading) + heading.size());
+    script = script.substr(0, script.find("pwk-repo:"));
+    std::vector<std::string> statements;
+    for (const std::string_view line : Split(script, '\n'))
+    {
+        if (!line.empty())
+            statements.emplace_back(line);
+    }
+    EXPECT_THAT(statements, ElementsAre(StartsWith("grant execute on function pg_advisory_lock(bigint), "),
+                                        StartsWith("revoke execute on function pg_advisory_lock(bigint), ")));
+    for (const std::string& statement : statements)
+        fresh.Admin().Run(statement);
+
+    EXPECT_THAT(RunTool(init, "boss's\n"), AllOf(StartsWith("0: Server"), Not(HasSubstr(heading))));
+    EXPECT_THAT(RunTool(fmt::format("--server {} --admin {} add-user {} --read-only", fresh.GetServer().name, boss,
+                                    fresh.UserName("reader")),
+                        "boss's\nread\n"),
+                StartsWith("0:"));
+    const TestRepository::Credentials reader{fresh.GetServer().name, fresh.UserName("reader"), "read"};
+    Connect(m_project, reader);
+    const auto own = dbclient::OpenEngine(fresh.GetServer(), {reader.user, reader.password}, dbclient::Purpose::Use);
+    EXPECT_THAT([&] { own->Run("select pg_advisory_lock(1)"); },
+                ThrowsMessage<dbclient::Error>(HasSubstr("permission denied")));
 }
 
 TEST(LocalRepository, IsAFileThatOnlyItsOwnerCanRead)
