@@ -237,18 +237,20 @@ end $$;
     return fmt::format(Script, AdvisoryClass);
 }
 
-std::string RightsScript(const std::string& role, const std::string& database, bool canWrite)
+std::string RoleSettingsScript(const std::string& role, const std::string& database)
 {
     // A client of the user's own, which sets nothing, ends a transaction that it forgot or a lock that it waits for
     // before a program that waits behind it gives up; the program sets its own. The limit leaves room for a
     // program's every connection and a few more.
-    const std::string settings =
-        fmt::format("alter role {0} connection limit {1};"
-                    "alter role {0} in database {2} set idle_in_transaction_session_timeout = '{3}s';"
-                    "alter role {0} in database {2} set lock_timeout = '{4}s';",
-                    role, UserConnections, database, UserIdleSeconds, UserLockWaitSeconds);
-    return settings +
-           fmt::format("revoke all on all tables in schema svmm from {0};"
+    return fmt::format("alter role {0} connection limit {1};"
+                       "alter role {0} in database {2} set idle_in_transaction_session_timeout = '{3}s';"
+                       "alter role {0} in database {2} set lock_timeout = '{4}s';",
+                       role, UserConnections, database, UserIdleSeconds, UserLockWaitSeconds);
+}
+
+std::string RightsScript(const std::string& role, bool canWrite)
+{
+    return fmt::format("revoke all on all tables in schema svmm from {0};"
                        "grant select{1} on all tables in schema svmm to {0};"
                        "revoke insert, update, delete on Ver, Usr from {0};"
                        "revoke all on Ses, Lck from {0};"

@@ -23,7 +23,9 @@ constexpr int UserConnections = 10;
 constexpr int UserIdleSeconds = 20;
 constexpr int UserLockWaitSeconds = 5;
 
-/// The rights and settings of one role, both names quoted already, on a repository that `GuardScript` has guarded.
-std::string RightsScript(const std::string& role, const std::string& database, bool canWrite);
+/// The rights of one role, quoted already, on a repository that `GuardScript` has guarded.
+std::string RightsScript(const std::string& role, bool canWrite);
+/// The limit and the time-outs of a user's role that is no superuser, both names quoted already.
+std::string RoleSettingsScript(const std::string& role, const std::string& database);
 
 } // namespace pwk::dbclient

@@ -268,7 +268,7 @@ public:
         for (const Rows::View user : users.rows)
         {
             if (HasRole(user[0].AsText()) && !IsOwner(user[0].AsText()))
-                RunScript(RightsScript(Identifier(user[0].AsText()), Database(), user[1].AsInteger() == 1));
+                SetRights(user[0].AsText(), user[1].AsInteger() == 1);
         }
     }
 
@@ -289,7 +289,7 @@ public:
             return;
         if (!m_hasTurn)
             throw Error(UpgradeNeeded);
-        RunScript(RightsScript(role, Database(), account.canWrite));
+        SetRights(account.name, account.canWrite);
     }
 
     std::vector<std::string> MissingGuards() override
@@ -365,6 +365,15 @@ private:
 
     /// The repository's database, quoted.
     std::string Database() { return Identifier(Run("select current_database()").rows[0][0].AsText()); }
+
+    /// A superuser is bound by no limit, and only another may change its settings.
+    void SetRights(const std::string& user, bool canWrite)
+    {
+        const std::string role = Identifier(user);
+        RunScript(RightsScript(role, canWrite));
+        if (Run("select rolsuper from pg_roles where rolname = $1", {user}).rows[0][0].AsText() != "t")
+            RunScript(RoleSettingsScript(role, Database()));
+    }
 
     bool HasRole(const std::string& name)
     {
