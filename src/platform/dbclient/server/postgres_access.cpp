@@ -136,7 +136,9 @@ begin
     holder := lck_holder(own, target, 2);
     if holder is null then
         insert into Lck select IdKey, own, 2 from Keys where IdKey = target on conflict do nothing;
-        perform lck_require(own, target, 2);
+        if not found then
+            perform lck_require(own, target, 2);
+        end if;
     end if;
     return holder;
 end $$;
