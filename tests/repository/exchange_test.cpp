@@ -920,6 +920,38 @@ TEST_P(ExchangeTest, ATextOrALayoutThatCannotBeWrittenFailsTheSave)
     }
 }
 
+TEST_P(ExchangeTest, ARowThatTheServerRefusesInTheMiddleOfAClassFailsTheSaveThereAndKeepsNothingOfTheClass)
+{
+    m_car->CreateAttribute("m_refused", "int");
+    m_car->CreateAttribute("m_after", "int");
+    if (GetParam() == DbEngine::Sqlite)
+    {
+        m_repository.Admin().Run("create trigger Refuse before insert on Att when new.AttNam = 'm_refused' "
+                                 "begin select raise(abort, 'no room for m_refused'); end");
+    }
+    else
+    {
+        m_repository.Admin().Run("create function refuse() returns trigger language plpgsql as "
+                                 "$$ begin raise exception 'no room for %', new.AttNam; end $$");
+        m_repository.Admin().Run("create trigger Refuse before insert on Att for each row "
+                                 "when (new.AttNam = 'm_refused') execute function refuse()");
+    }
+    TakeMessages();
+
+    EXPECT_FALSE(m_project->WriteProjectToRepository());
+    // PostgreSQL hears of the rows of a unit when the unit next waits for it, and the element that waits is named:
+    // the class or a later member of it.
+    const auto named =
+        GetParam() == DbEngine::Sqlite
+            ? Matcher<std::string>(Eq("VELT Repository exhange phase was aborted on attribute Car::m_refused"))
+            : MatchesRegex("VELT Repository exhange phase was aborted on (class Car|[a-z]+ Car::.+)");
+    EXPECT_THAT(TakeMessageTexts(), AllOf(Contains(named), Not(Contains(HasSubstr("complete")))));
+    EXPECT_EQ(m_repository.Count("Cls where ClsNam = 'Car'"), 0);
+    EXPECT_EQ(m_repository.Count("Keys where KeyTyp = 'Att'"), 0);
+    EXPECT_EQ(m_repository.Count("Lck"), 0);
+    EXPECT_EQ(m_repository.Count("Cls"), 2) << "the classes written before stay: Car's ancestors";
+}
+
 TEST_P(ExchangeTest, ALoadWhoseRequestsFailEmptiesNothing)
 {
     Share();

@@ -76,6 +76,30 @@ TEST_P(Units, TheFirstFailureLosesTheWholeUnitAndRefusesTheRestOfIt)
     }
 }
 
+TEST_P(Units, ReadTheirOwnRowsAndKeepTheLastOfARowWrittenTwice)
+{
+    const auto putLayout = [&](RepositoryKey key, std::int16_t number, const char* text) {
+        constexpr std::int16_t zero = 0;
+        constexpr RepositoryKey none = 0;
+        return m_db.Call("SVMM..I_CliGraph,@IdMod,@IdObj,@ObjNum,@ObjType,@X,@Y,@Width,@Height,@IdFirst,@FirstNum,"
+                         "@IdSecond,@SecondNum,@Infos,@Infos2,@Infos3",
+                         {key, key, number, zero, zero, zero, zero, zero, none, zero, none, zero, text, "", ""});
+    };
+    const auto layouts = [&](RepositoryKey key) {
+        return m_db.Select<std::string>(fmt::format("select Infos from SVMM..CliGraph where IdObj = {}", key));
+    };
+    ASSERT_TRUE(m_db.Execute(Begin));
+    const RepositoryKey cls = PutClass(m_db, m_application, "Car");
+    ASSERT_EQ(putLayout(cls, 0, "first"), DbDone);
+    ASSERT_EQ(putLayout(cls, 1, "\"quoted\" \\ {NULL}"), DbDone);
+    ASSERT_EQ(putLayout(cls, 0, "again"), DbDone);
+    EXPECT_THAT(layouts(cls), Optional(ElementsAre("again", "\"quoted\" \\ {NULL}")));
+    ASSERT_EQ(putLayout(cls, 1, "last"), DbDone);
+    ASSERT_TRUE(m_db.Execute(Commit));
+    EXPECT_THAT(layouts(cls), Optional(ElementsAre("again", "last")));
+    EXPECT_EQ(m_repository.Count("CliGraph"), 2);
+}
+
 TEST_P(Units, AColleaguesLockStopsTheUnitAndFreesItsLocks)
 {
     const RepositoryKey held = PutClass(m_db, m_application, "Held");

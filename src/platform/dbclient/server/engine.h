@@ -48,6 +48,21 @@ public:
     /// Runs a statement inside a transaction whose end tells whether it succeeded. An engine may hold it back and
     /// send it together with the next statement whose answer is awaited; its failure then fails that one.
     virtual void Defer(const std::string& sql, std::span<const Value> arguments) { Execute(sql, arguments); }
+    /// A statement that inserts or replaces one row, whose values are its arguments: "insert into T (...) values
+    /// ($1, ...) ...", where an argument may stand more than once.
+    struct RowWrite
+    {
+        std::string sql;
+        /// One letter for each argument: 'i' an integer, 't' a text.
+        std::string types;
+        /// How many of the first arguments name the row.
+        std::size_t keyArguments = 0;
+        /// Whether other rows refer to the rows of this statement, so that these must be written before them.
+        bool referenced = false;
+    };
+    /// Holds back a row as `Defer` does. An engine may write the rows of one statement that it holds back together,
+    /// the referenced ones first: no one sees them before the next statement of any other kind.
+    virtual void DeferRow(const RowWrite& write, std::span<const Value> row) { Defer(write.sql, row); }
     /// Sends the statements held back, if there are any.
     virtual void Flush() {}
     /// Takes that many new keys, in rising order, for rows of Keys that the caller then inserts with
@@ -56,8 +71,14 @@ public:
 
     /// Begins a transaction once no other writes, so that a check still holds when its write follows.
     virtual void BeginWrite() = 0;
-    /// The same, with that many keys drawn as `DrawKeys` does, in the same round trip where the engine can.
-    virtual std::vector<Integer> BeginWriteWithKeys(Integer /*count*/)
+    struct Begun
+    {
+        std::vector<Integer> keys;     ///< drawn as `DrawKeys` draws them
+        std::vector<Integer> existing; ///< those of the keys asked about that exist
+    };
+    /// The same, with that many keys drawn and the keys asked about looked up, in the same round trip where the
+    /// engine can; the caller looks up itself what it does not learn here.
+    virtual Begun BeginWriteWithKeys(Integer /*count*/, std::span<const Integer> /*lookUp*/)
     {
         BeginWrite();
         return {};

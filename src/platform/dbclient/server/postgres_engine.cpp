@@ -3,7 +3,7 @@
 #include "platform/dbclient/server/engine.h"
 #include "platform/dbclient/server/postgres_access.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <libpq-fe.h>
 #include <poll.h>
@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pwk::dbclient {
 namespace {
@@ -24,6 +25,8 @@ using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 constexpr std::size_t LongestRoleName = 63;
 constexpr const char* MaintenanceDatabase = "postgres";
+/// Enough rows for a statement to cost the server little more than its rows do.
+constexpr std::size_t RowsAtOnce = 100;
 
 // The idle time-out and the keepalives make the server drop a client that froze in a transaction or whose machine
 // vanished, and with it that client's locks. A wait for a lock, the turn to write among them, lasts as long as the
@@ -123,6 +126,52 @@ private:
     std::vector<bool> m_integers;
 };
 
+/// Adds a value to the text of an array, as the server reads it: a text in quotation marks, NULL without. A text
+/// ends at a zero byte, as an argument of its own would.
+void AppendElement(std::string& array, const Value& value)
+{
+    if (value.IsNull())
+        array += "NULL";
+    else if (const std::string* text = value.IfText())
+    {
+        array += '"';
+        for (const char c : std::string_view(text->c_str()))
+        {
+            if (c == '"' || c == '\\')
+                array += '\\';
+            array += c;
+        }
+        array += '"';
+    }
+    else
+    {
+        char digits[24];
+        array.append(digits, std::to_chars(std::begin(digits), std::end(digits), value.AsInteger()).ptr);
+    }
+}
+
+/// The statement of a row write over arrays of its arguments, one element for each row: its values list becomes a
+/// select of the arrays side by side.
+std::string OverArrays(const Engine::RowWrite& write)
+{
+    const auto open = write.sql.find(" values (");
+    const auto close = write.sql.find(')', open);
+    if (open == write.sql.npos || close == write.sql.npos)
+        throw Error("A row write must give its values as a list");
+    std::string values(write.sql.substr(open + 9, close - open - 9));
+    std::vector<std::string> arrays, names;
+    for (std::size_t argument = 1; argument <= write.types.size(); ++argument)
+    {
+        arrays.push_back(fmt::format("${}::{}[]", argument, write.types[argument - 1] == 't' ? "text" : "integer"));
+        names.push_back(fmt::format("a{}", argument));
+    }
+    // From the highest, so that $1 does not take the start of $12.
+    for (std::size_t argument = write.types.size(); argument >= 1; --argument)
+        values = CStringTool::ReplaceAll(values, fmt::format("${}", argument), "R." + names[argument - 1]);
+    return fmt::format("{} select {} from unnest({}) as R ({}){}", write.sql.substr(0, open), values,
+                       fmt::join(arrays, ", "), fmt::join(names, ", "), write.sql.substr(close + 1));
+}
+
 Result ToResult(Answer answer)
 {
     Result result;
@@ -169,6 +218,7 @@ public:
         // A failed transaction refuses everything but its end, even the preparing of that end.
         if (sql == "commit" || sql == "rollback")
             return RunScript(sql);
+        QueueRows();
         if (m_deferred == 0)
         {
             const std::string& name = Prepare(sql);
@@ -182,6 +232,7 @@ public:
 
     void Flush() override
     {
+        QueueRows();
         if (m_deferred != 0)
             SendDeferred();
     }
@@ -189,18 +240,45 @@ public:
     /// Sends nothing yet: each round trip to the server costs more than the statement does.
     void Defer(const std::string& sql, std::span<const Value> arguments) override
     {
-        if (m_deferred == 0 && !PQenterPipelineMode(Open()))
-            DropBroken();
-        auto found = m_statements.find(sql);
-        if (found == m_statements.end())
+        QueueRows();
+        Queue(sql, arguments);
+    }
+
+    /// Each statement costs the server far more than a row of it does, so the rows of one statement wait for the
+    /// next statement of another kind, and then go as one. A row whose key the rows held back have already needs
+    /// them written first.
+    void DeferRow(const RowWrite& write, std::span<const Value> row) override
+    {
+        auto form = m_rowForms.find(write.sql);
+        if (form == m_rowForms.end())
+            form =
+                m_rowForms.emplace(write.sql, RowsForm{OverArrays(write), write.keyArguments, write.referenced}).first;
+        std::string key;
+        for (const Value& value : row.first(std::min(write.keyArguments, row.size())))
+            AppendElement(key, value);
+        auto batch = std::ranges::find(m_batches, &form->second, &Batch::form);
+        if (batch != m_batches.end() && batch->keys.contains(key))
         {
-            found = m_statements.emplace(sql, fmt::format("s{}", m_prepared++)).first;
-            m_preparedInPipeline.push_back(sql);
-            Queue(PQsendPrepare(Open(), found->second.c_str(), sql.c_str(), 0, nullptr));
+            QueueRows();
+            batch = m_batches.end();
         }
-        const Parameters parameters(arguments);
-        Queue(PQsendQueryPrepared(Open(), found->second.c_str(), parameters.Count(), parameters.values.data(), {}, {},
-                                  0));
+        if (batch == m_batches.end())
+            batch = m_batches.insert(m_batches.end(), Batch{&form->second, std::vector<std::string>(row.size(), "{")});
+        batch->keys.insert(std::move(key));
+        for (std::size_t argument = 0; argument < row.size(); ++argument)
+        {
+            std::string& array = batch->arrays[argument];
+            if (array.size() > 1)
+                array += ',';
+            AppendElement(array, row[argument]);
+        }
+        // The server writes these while the caller makes the next, rather than all of them once the caller waits.
+        if (++batch->rows == RowsAtOnce)
+        {
+            QueueRows();
+            if (PQflush(Open()) < 0)
+                DropBroken();
+        }
     }
 
     /// Only under the turn to write, so that keys still rise in the order in which their rows are made.
@@ -213,15 +291,25 @@ public:
 
     void BeginWrite() override { Begin(""); }
 
-    /// The keys come with the answer to the begin, once the turn is taken.
-    std::vector<Integer> BeginWriteWithKeys(Integer count) override
+    /// The keys come with the answer to the begin, once the turn is taken, and so does what is known of the keys
+    /// looked up: both hold until the transaction ends.
+    Begun BeginWriteWithKeys(Integer count, std::span<const Integer> lookUp) override
     {
-        if (!m_drawsKeys || count <= 0)
+        std::vector<std::string> parts;
+        if (m_drawsKeys && count > 0)
+            parts.push_back(fmt::format("select nextval('keys_idkey_seq'), 0 from generate_series(1, {})", count));
+        if (!lookUp.empty())
+            parts.push_back(fmt::format("select IdKey, 1 from Keys where IdKey in ({})", fmt::join(lookUp, ", ")));
+        if (parts.empty())
         {
             BeginWrite();
             return {};
         }
-        return ToKeys(Begin(fmt::format("; select nextval('keys_idkey_seq') from generate_series(1, {})", count)));
+        Begun begun;
+        for (const Rows::View row : Begin(fmt::format("; {}", fmt::join(parts, " union all "))).rows)
+            (row[1].AsInteger() == 0 ? begun.keys : begun.existing).push_back(row[0].AsInteger());
+        std::sort(begun.keys.begin(), begun.keys.end());
+        return begun;
     }
 
     bool IsInstalled() override
@@ -396,6 +484,7 @@ private:
     {
         m_connection.reset();
         m_deferred = 0;
+        m_batches.clear();
         throw Error(reason);
     }
 
@@ -423,6 +512,11 @@ private:
 
     Result RunScript(const std::string& sql)
     {
+        // A rollback loses the rows held back with the rest of the transaction.
+        if (sql == "rollback")
+            m_batches.clear();
+        else
+            QueueRows();
         if (m_deferred != 0)
         {
             try
@@ -470,6 +564,54 @@ private:
         std::vector<std::string> texts;
         std::vector<const char*> values;
     };
+
+    /// The rows of one statement held back, as the text of an array for each of its arguments.
+    struct RowsForm
+    {
+        std::string sql;
+        std::size_t keyArguments;
+        bool referenced;
+    };
+    struct Batch
+    {
+        const RowsForm* form;
+        std::vector<std::string> arrays;
+        std::unordered_set<std::string> keys;
+        std::size_t rows = 0;
+    };
+
+    /// Sends the rows held back, each statement's as one, the referenced ones first.
+    void QueueRows()
+    {
+        if (m_batches.empty())
+            return;
+        std::vector<Batch> batches = std::exchange(m_batches, {});
+        std::ranges::stable_partition(batches, &RowsForm::referenced, &Batch::form);
+        for (Batch& batch : batches)
+        {
+            std::vector<Value> arrays;
+            arrays.reserve(batch.arrays.size());
+            for (std::string& array : batch.arrays)
+                arrays.emplace_back(std::move(array += '}'));
+            Queue(batch.form->sql, arrays);
+        }
+    }
+
+    void Queue(const std::string& sql, std::span<const Value> arguments)
+    {
+        if (m_deferred == 0 && !PQenterPipelineMode(Open()))
+            DropBroken();
+        auto found = m_statements.find(sql);
+        if (found == m_statements.end())
+        {
+            found = m_statements.emplace(sql, fmt::format("s{}", m_prepared++)).first;
+            m_preparedInPipeline.push_back(sql);
+            Queue(PQsendPrepare(Open(), found->second.c_str(), sql.c_str(), 0, nullptr));
+        }
+        const Parameters parameters(arguments);
+        Queue(PQsendQueryPrepared(Open(), found->second.c_str(), parameters.Count(), parameters.values.data(), {}, {},
+                                  0));
+    }
 
     void Queue(int sent)
     {
@@ -567,6 +709,8 @@ private:
     int m_prepared = 0;
     int m_deferred = 0; ///< statements sent in pipeline mode, whose answers are still to be read
     std::vector<std::string> m_preparedInPipeline;
+    std::unordered_map<std::string, RowsForm> m_rowForms; ///< by the statement of one row
+    std::vector<Batch> m_batches;                         ///< in the order of their first rows
 };
 
 /// A connection to the server's own database, provided that the login is good and the repository's is missing.

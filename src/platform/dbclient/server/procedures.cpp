@@ -40,14 +40,31 @@ void Write(Session& session, const std::string& sql, std::span<const Value> argu
         session.GetEngine().Execute(sql, arguments);
 }
 
+/// The same for a row that replaces any of its key, which may go in one statement with other rows of its table.
+void WriteRowOf(Session& session, const Engine::RowWrite& write, std::span<const Value> row)
+{
+    if (session.IsInUnit())
+        session.GetEngine().DeferRow(write, row);
+    else
+        session.GetEngine().Execute(write.sql, row);
+}
+
 void RequireKey(Session& session, const Value& key)
 {
-    auto& existing = session.GetKnown().existing;
-    if (existing.contains(key.AsInteger()))
+    Session::Known& known = session.GetKnown();
+    const Integer number = key.AsInteger();
+    if (known.existing.contains(number))
+    {
+        if (known.lookedUpAhead.contains(number))
+            known.outside.insert(number);
         return;
+    }
     if (session.GetEngine().Run("select 1 from Keys where IdKey = $1", {key}).rows.empty())
-        throw Refusal(DbUnknownKey, fmt::format("The repository has no object with the key {}", key.AsInteger()));
-    existing.insert(key.AsInteger());
+        throw Refusal(DbUnknownKey, fmt::format("The repository has no object with the key {}", number));
+    known.existing.insert(number);
+    constexpr std::size_t MostLookedUpAhead = 16;
+    if (session.IsInUnit() && known.outside.size() < MostLookedUpAhead)
+        known.outside.insert(number);
 }
 
 void RequireUnlocked(Session& session, const Value& key)
@@ -62,11 +79,14 @@ void RequireUnlocked(Session& session, const Value& key)
 /// Writes the row whose columns are the arguments of the same names.
 Body WriteRow(const Table& table)
 {
-    return [columns = table.Columns(), sql = table.WriteStatement()](Session& session, Arguments& arguments) {
+    Engine::RowWrite write{table.WriteStatement(), "", table.key.size()};
+    for (const Column& column : table.Columns())
+        write.types += column.kind == Column::Text ? 't' : 'i';
+    return [columns = table.Columns(), write = std::move(write)](Session& session, Arguments& arguments) {
         Row row;
         for (const Column& column : columns)
             row.push_back(arguments[column.name]);
-        Write(session, sql, row);
+        WriteRowOf(session, write, row);
     };
 }
 
@@ -133,11 +153,13 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
     {
         // Known before its row is written, so the insert can go with the unit's other writes.
         made = *drawn;
-        const std::string insertSql =
+        // The rows of the unit's other tables refer to these.
+        const Engine::RowWrite insert{
             fmt::format("insert into Keys (IdKey, KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) {} "
                         "values ($1, $2, $3, $4, $4, $5, $5)",
-                        engine.GetDialect().keyInsert);
-        Write(session, insertSql, std::array{made, type, owner, Value(session.GetUser()), Value(now)});
+                        engine.GetDialect().keyInsert),
+            "ititi", 1, true};
+        WriteRowOf(session, insert, std::array{made, type, owner, Value(session.GetUser()), Value(now)});
     }
     else
         made = engine

@@ -147,6 +147,8 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
             return Result();
         if (m_known.takenKeys == 0)
             m_keysPerTransaction = 0;
+        if (unit == Unit::Open)
+            m_outsideKeys.assign(m_known.outside.begin(), m_known.outside.end());
         const Forgetting forgetting(m_known);
         if (unit == Unit::Failed && commit)
             throw Error("The transaction failed, and nothing of it was kept");
@@ -162,8 +164,12 @@ void Session::BeginUnit()
 {
     if (m_unit != Unit::Waiting)
         return;
-    // A unit is likely to make as many new keys as the last one that wrote, and gets them with its beginning.
-    m_known.drawnKeys = m_engine->BeginWriteWithKeys(m_keysPerTransaction);
+    // A unit is likely to make as many new keys as the last one that wrote, and to rely on the same older ones, and
+    // learns of both with its beginning.
+    Engine::Begun begun = m_engine->BeginWriteWithKeys(m_keysPerTransaction, m_outsideKeys);
+    m_known.drawnKeys = std::move(begun.keys);
+    m_known.existing.insert(begun.existing.begin(), begun.existing.end());
+    m_known.lookedUpAhead.insert(begun.existing.begin(), begun.existing.end());
     m_unit = Unit::Open;
 }
 

@@ -69,6 +69,10 @@ public:
         /// the transaction, since another writer's turn may draw higher ones before the next.
         std::vector<Integer> drawnKeys;
         std::size_t takenKeys = 0;
+        /// Keys made before the transaction whose existence it relied on, and those of them that its begin looked
+        /// up, since the next is likely to rely on the same.
+        std::unordered_set<Integer> outside;
+        std::unordered_set<Integer> lookedUpAhead;
     };
     Known& GetKnown() { return m_known; }
     /// How many new keys the last unit took, or the last transaction that made any: the next is likely to want as
@@ -143,6 +147,7 @@ private:
     std::string m_unitFailure;
     Known m_known;
     Integer m_keysPerTransaction = 0;
+    std::vector<Integer> m_outsideKeys; ///< that the last unit relied on
     std::optional<Locks> m_locks;
     std::unordered_map<std::string, std::string> m_translations;
 };
