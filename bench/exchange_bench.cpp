@@ -1,22 +1,31 @@
 #include "project_maker.h"
 
+#include "harness/sandbox.h"
 #include "model/project.h"
 #include "repository/repository_connection.h"
 #include "support/test_repository.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace pwk {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 /// A filled project that is logged in to an empty repository.
 struct SharedProject
 {
-    SharedProject(DbEngine engine, benchmark::State& state) : repository(engine), made(static_cast<int>(state.range(0)))
+    SharedProject(DbEngine engine, benchmark::State& state, TestRepository::Fsync fsync = TestRepository::Fsync::Off)
+        : repository(engine, TestRepository::State::SetUp, fsync), made(static_cast<int>(state.range(0)))
     {
         Connect(made.project);
     }
@@ -38,7 +47,6 @@ struct SharedProject
 template <class Exchange>
 void TimeExchange(benchmark::State& state, ScriptedHost& host, Exchange exchange)
 {
-    using Clock = std::chrono::steady_clock;
     double longest = 0;
     Clock::time_point last;
     const auto moved = [&] {
@@ -119,6 +127,84 @@ void LoginToFilledRepository(benchmark::State& state, DbEngine engine)
         static_cast<double>(std::filesystem::file_size(file) + std::filesystem::file_size(file + "-wal")) / 1e6;
 }
 
+/// The CPU time in seconds that the server's process for the program's connection has used so far.
+double ServerSeconds(TestRepository& repository)
+{
+    const std::string pid = repository.Admin()
+                                .Run("select pid from pg_stat_activity where datname = current_database() "
+                                     "and usename = $1",
+                                     {repository.GetWriter().user})
+                                .rows.at(0)[0]
+                                .AsText();
+    // The fields after the process's name, which ends with the last parenthesis: user and system time are the
+    // 12th and 13th.
+    std::string stat;
+    std::getline(std::ifstream("/proc/" + pid + "/stat"), stat);
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int number = 1; number <= 13 && fields >> field; ++number)
+    {
+        if (number >= 12)
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// Loads the repository's rows into an empty database as the server's own tools do: dumped, then restored in one
+/// transaction, which makes the tables, copies their rows in, builds every index and checks every foreign key. The
+/// restore's seconds, or a negative number when a tool failed.
+double BulkLoad(TestRepository& repository)
+{
+    const dbclient::Server& server = repository.GetServer();
+    const dbclient::Login& administrator = repository.GetAdministrator();
+    const std::string copy = server.database + "_bulk";
+    const std::string dump = SandboxPath("bulk.dump");
+    dbclient::Server maintenance = server;
+    maintenance.database = "postgres";
+    const auto other = dbclient::OpenEngine(maintenance, administrator, dbclient::Purpose::Administer);
+    other->Run(fmt::format("create database {} template template0 encoding 'UTF8' locale 'C'", copy));
+
+    setenv("PGPASSWORD", administrator.password.c_str(), 1);
+    const std::string tools = "\"$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)\"";
+    const std::string where = fmt::format("-h 127.0.0.1 -p {} -U {}", server.port, administrator.user);
+    const std::string dumping = fmt::format("{}/pg_dump {} -Fc -f '{}' {}", tools, where, dump, server.database);
+    const std::string restoring =
+        fmt::format("{}/pg_restore {} --single-transaction --exit-on-error -d {} '{}'", tools, where, copy, dump);
+    double seconds = -1;
+    if (std::system(dumping.c_str()) == 0)
+    {
+        const Clock::time_point start = Clock::now();
+        if (std::system(restoring.c_str()) == 0)
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    other->Run(fmt::format("drop database {} with (force)", copy));
+    return seconds;
+}
+
+/// A first save beside the engine's own pace for the same rows (`BulkLoad`). "times_bulk_load" is the save's time
+/// over the bulk load's, and "server_cpu_s" the CPU time that the server spent on the save.
+void FirstSaveAgainstBulkLoad(benchmark::State& state, TestRepository::Fsync fsync)
+{
+    SharedProject shared(DbEngine::Postgres, state, fsync);
+    double saving = 0, serving = 0;
+    for (auto _ : state)
+    {
+        const double before = ServerSeconds(shared.repository);
+        const Clock::time_point start = Clock::now();
+        if (!shared.made.project->WriteProjectToRepository())
+            state.SkipWithError("the save failed");
+        saving += std::chrono::duration<double>(Clock::now() - start).count();
+        serving += ServerSeconds(shared.repository) - before;
+    }
+    const double bulk = BulkLoad(shared.repository);
+    if (bulk < 0)
+        state.SkipWithError("the bulk load failed");
+    state.counters["server_cpu_s"] = serving;
+    state.counters["bulk_load_s"] = bulk;
+    state.counters["times_bulk_load"] = saving / bulk;
+}
+
 void OncePerSize(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -138,6 +224,8 @@ BENCHMARK_CAPTURE(FirstSaveToRepository, Postgres, DbEngine::Postgres)->Apply(On
 BENCHMARK_CAPTURE(SecondSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadFromRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadIntoFilledProject, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, PostgresWithFsync, TestRepository::Fsync::On)->Apply(OncePerSize);
 
 } // namespace
 } // namespace pwk

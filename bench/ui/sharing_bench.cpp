@@ -38,6 +38,8 @@ class SharedProject : public DialogTest
 public:
     SharedProject(DbEngine engine, int classCount) : m_repository(engine)
     {
+        // [Debug] "Slow" would make each step of the progress window last at least that many milliseconds.
+        App().m_nSlowMs = 0;
         FillProject(&NewProject("Shared"), classCount);
         Idle();
     }

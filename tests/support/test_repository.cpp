@@ -23,16 +23,30 @@ struct PostgresAccess
     std::string password;
 };
 
-PostgresAccess FindOrStartPostgres()
+/// The server that CTest runs, unless it waits for the disk: each process runs such a server for itself.
+PostgresAccess FindOrStartPostgres(TestRepository::Fsync fsync)
 {
-    const char* shared = std::getenv("PWK_TEST_SERVER");
-    const std::string file = shared ? shared : SandboxPath("test-server");
-    const std::string start = fmt::format("'{}' start '{}' {}", SourcePath("scripts/test-server"), file, getpid());
+    const bool durable = fsync == TestRepository::Fsync::On;
+    const char* shared = durable ? nullptr : std::getenv("PWK_TEST_SERVER");
+    const std::string file = shared ? shared : SandboxPath(durable ? "durable-server" : "test-server");
+    const std::string start = fmt::format("'{}' start '{}' {}{}", SourcePath("scripts/test-server"), file, getpid(),
+                                          durable ? " durable" : "");
     if (!shared && std::system(start.c_str()) != 0)
         throw Error("The test server did not start");
     const std::string line = ReadFile(file);
     const auto words = Split(line, ' ');
     return {std::string(words.at(0)), std::string(words.at(1))};
+}
+
+const PostgresAccess& PostgresServer(TestRepository::Fsync fsync)
+{
+    if (fsync == TestRepository::Fsync::On)
+    {
+        static const PostgresAccess durable = FindOrStartPostgres(fsync);
+        return durable;
+    }
+    static const PostgresAccess fast = FindOrStartPostgres(fsync);
+    return fast;
 }
 
 std::string NewSuffix()
@@ -48,7 +62,7 @@ const char* NameOf(DbEngine engine)
     return engine == DbEngine::Sqlite ? "Sqlite" : "Postgres";
 }
 
-TestRepository::TestRepository(DbEngine engine, State state) : m_suffix(NewSuffix())
+TestRepository::TestRepository(DbEngine engine, State state, Fsync fsync) : m_suffix(NewSuffix())
 {
     const std::string name = "test" + m_suffix;
     const std::string section = "Server " + name;
@@ -57,7 +71,7 @@ TestRepository::TestRepository(DbEngine engine, State state) : m_suffix(NewSuffi
         profile.SetText(section, "File", SandboxPath(name + ".db"));
     else
     {
-        static const PostgresAccess access = FindOrStartPostgres();
+        const PostgresAccess& access = PostgresServer(fsync);
         profile.SetText(section, "Host", "127.0.0.1");
         profile.SetText(section, "Port", access.port);
         profile.SetText(section, "Database", name);

@@ -28,7 +28,14 @@ public:
         SetUp,   ///< with one user, who may write
     };
 
-    explicit TestRepository(DbEngine engine, State state = State::SetUp);
+    /// Whether the PostgreSQL server waits for the disk, as a team's server does. The tests' server does not.
+    enum class Fsync
+    {
+        Off,
+        On,
+    };
+
+    explicit TestRepository(DbEngine engine, State state = State::SetUp, Fsync fsync = Fsync::Off);
     ~TestRepository();
     TestRepository(const TestRepository&) = delete;
     TestRepository& operator=(const TestRepository&) = delete;
