@@ -295,19 +295,31 @@ public:
     /// looked up: both hold until the transaction ends.
     Begun BeginWriteWithKeys(Integer count, std::span<const Integer> lookUp) override
     {
-        std::vector<std::string> parts;
-        if (m_drawsKeys && count > 0)
-            parts.push_back(fmt::format("select nextval('keys_idkey_seq'), 0 from generate_series(1, {})", count));
-        if (!lookUp.empty())
-            parts.push_back(fmt::format("select IdKey, 1 from Keys where IdKey in ({})", fmt::join(lookUp, ", ")));
-        if (parts.empty())
+        if ((!m_drawsKeys || count <= 0) && lookUp.empty())
         {
             BeginWrite();
             return {};
         }
+        // Statements of the same texts every time, which the server need not read again.
+        const Value asked[] = {m_drawsKeys ? count : 0, fmt::format("{{{}}}", fmt::join(lookUp, ","))};
         Begun begun;
-        for (const Rows::View row : Begin(fmt::format("; {}", fmt::join(parts, " union all "))).rows)
-            (row[1].AsInteger() == 0 ? begun.keys : begun.existing).push_back(row[0].AsInteger());
+        try
+        {
+            Queue("begin isolation level read committed", {});
+            if (m_hasTurn)
+                Queue("lock table Trn in exclusive mode", {});
+            Queue("select nextval('keys_idkey_seq'), 0 from generate_series(1, $1) "
+                  "union all select IdKey, 1 from Keys where IdKey = any($2::integer[])",
+                  asked);
+            for (const Rows::View row : SendDeferred().rows)
+                (row[1].AsInteger() == 0 ? begun.keys : begun.existing).push_back(row[0].AsInteger());
+        }
+        catch (const Error&)
+        {
+            if (!IsDead())
+                RunScript("rollback");
+            throw;
+        }
         std::sort(begun.keys.begin(), begun.keys.end());
         return begun;
     }
