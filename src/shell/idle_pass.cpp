@@ -5,6 +5,7 @@
 #include "model/root.h"
 #include "model/static/static_model.h"
 #include "model/workspace.h"
+#include "platform/ui/graph_view.h"
 #include "platform/ui/idle_blocker.h"
 #include "platform/ui/view.h"
 #include "shell/application.h"
@@ -123,7 +124,12 @@ void CPwkApp::ZoomAllDiagrams()
     for (const CPwkBaseDoc* diagram : GetDiagramDocuments())
     {
         if (diagram->GetProject() == GetCurrentProject())
-            diagram->GetFirstView()->PostCommand(Command::ZoomAll);
+        {
+            // Queued, so that the window has been laid out; it fits again should it still be sized or placed.
+            auto* view = dynamic_cast<CGrBaseView*>(diagram->GetFirstView());
+            QMetaObject::invokeMethod(
+                view, [view] { view->FitUntilTouched(); }, Qt::QueuedConnection);
+        }
     }
 }
 

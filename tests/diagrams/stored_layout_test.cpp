@@ -1,5 +1,6 @@
 #include "diagrams/diagram_settings.h"
 #include "dialogs/dialog_manager.h"
+#include "platform/ui/document_frame.h"
 #include "support_ui/diagram_test.h"
 
 #include <set>
@@ -146,6 +147,86 @@ TEST_F(StoredLayout, JunkTextsShowEveryObjectOnce)
             places.emplace(shown->GetPosition().x, shown->GetPosition().y);
         EXPECT_EQ(places.size(), 5u) << junk;
     }
+}
+
+/// The manual's first model in small: a class diagram, and a state diagram that is the active window at the save.
+class ReopenedWindows : public DiagramTest
+{
+protected:
+    ReopenedWindows()
+    {
+        NewProject("Shop", "Sales");
+        DrawLink(Command::AssociationTool, DrawClass("Customer", {300, 300}), DrawClass("Order", {1500, 300}),
+                 "Places");
+        NewDynamicSystem("OrderLife");
+        CMMState& start = DrawState(Command::InitialStateTool, "Start", {300, 500});
+        CMMState& open = DrawState(Command::StateTool, "Open", {1300, 450});
+        DrawEvent(open, DrawState(Command::FinalStateTool, "End", {2300, 500}));
+        DrawEvent(start, open);
+        m_script.AnswerFile("shop.omf");
+        Run(Command::SaveProject);
+    }
+
+    /// Every diagram window lies in the area and shows all of its diagram, as Zoom all would at the window's size.
+    void ExpectEachDiagramFitted(const std::string& when)
+    {
+        const auto diagrams = App().GetDiagramDocuments();
+        ASSERT_EQ(diagrams.size(), 2u) << when;
+        for (CPwkBaseDoc* diagram : diagrams)
+        {
+            auto& view = dynamic_cast<CPwkBaseView&>(*diagram->GetFirstView());
+            const std::string title = when + ", " + diagram->GetTitle();
+            const QWidget& frame = *DocumentFrame::Around(&view);
+            EXPECT_TRUE(frame.parentWidget()->rect().contains(frame.geometry())) << title;
+            EXPECT_TRUE(view.GetVisibleRect().Contains(*view.GetGraphList().GetBounds())) << title;
+            const int zoom = view.GetZoomFactor();
+            const Rect visible = view.GetVisibleRect();
+            view.ZoomAll();
+            EXPECT_EQ(view.GetZoomFactor(), zoom) << title;
+            EXPECT_EQ(view.GetVisibleRect(), visible) << title;
+        }
+    }
+};
+
+TEST_F(ReopenedWindows, ShowTheirWholeDiagramsInAWindowOfAnotherSize)
+{
+    const QSize saved = MainWindow().size();
+    const struct
+    {
+        const char* name;
+        QSize atOpen;
+        QSize afterwards; ///< As a window manager sizes the main window once it is shown.
+    } cases[] = {
+        {"smaller", saved * 3 / 4, saved * 3 / 4},
+        {"larger", saved * 5 / 4, saved * 5 / 4},
+        {"grown after the open", saved / 2, saved},
+        {"shrunk after the open", saved * 5 / 4, saved * 3 / 4},
+    };
+    for (const auto& test : cases)
+    {
+        Restart();
+        MainWindow().resize(test.atOpen);
+        Idle();
+        m_script.AnswerFile("shop.omf");
+        Run(Command::OpenProject);
+        MainWindow().resize(test.afterwards);
+        Idle();
+        ExpectEachDiagramFitted(test.name);
+    }
+}
+
+TEST_F(ReopenedWindows, KeepTheUsersZoomWhenTheyChangeSizeLater)
+{
+    Restart();
+    m_script.AnswerFile("shop.omf");
+    Run(Command::OpenProject);
+    Run(Command::ZoomIn);
+    const int zoom = Diagram().GetZoomFactor();
+    const Point corner = Diagram().GetVisibleRect().TopLeft();
+    MainWindow().resize(MainWindow().size() * 5 / 4);
+    Idle();
+    EXPECT_EQ(Diagram().GetZoomFactor(), zoom);
+    EXPECT_EQ(Diagram().GetVisibleRect().TopLeft(), corner);
 }
 
 TEST(DiagramSettingsText, KeepsItsItemsAndReadsShortTextsAsZero)

@@ -53,14 +53,19 @@ void DocumentFrame::ShowFirst()
     m_view->Activate();
 }
 
-// The main window starts small, and enlarging it is meant to give the documents room.
+// The main window starts small, and enlarging it is meant to give the documents room. A window manager may also make
+// it smaller than its stored place once it is shown, and a window that reached beyond the area would hide its middle.
 bool DocumentFrame::eventFilter(QObject* receiver, QEvent* event)
 {
     if (receiver != parentWidget())
         return QMdiSubWindow::eventFilter(receiver, event);
     if (event->type() == QEvent::Resize && geometry() == m_firstPlace)
     {
-        m_firstPlace |= FirstPlace(x(), parentWidget()->size());
+        const QRect area({0, 0}, parentWidget()->size());
+        const QRect grown = m_firstPlace | FirstPlace(x(), area.size());
+        // A minimised main window leaves no area at all.
+        const QRect inside = grown & area;
+        m_firstPlace = inside.size().expandedTo(kSmallestFirstSize) == inside.size() ? inside : grown;
         setGeometry(m_firstPlace);
     }
     return false;

@@ -38,7 +38,7 @@ private:
     void Dismiss();
 
     View* m_view = nullptr;
-    /// Grows with the area for as long as the user leaves the frame there.
+    /// Grows with the area, and stays inside it, for as long as the user leaves the frame there.
     QRect m_firstPlace;
 };
 

@@ -220,6 +220,7 @@ void CGrBaseView::SetZoomFactor(int zoom)
 void CGrBaseView::ZoomAround(int zoom, QPointF inViewport)
 {
     EndLabelEdit();
+    m_keepFitted = false;
     const QPointF fixed = (inViewport + GetScrollPosition()) / GetPixelsPerUnit();
     m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     m_context.SetUnitsPerPixel(1 / GetPixelsPerUnit());
@@ -239,6 +240,12 @@ void CGrBaseView::ZoomAll()
         ZoomToRect(bounds->Grown(kDiagramMargin), kNormalZoom);
 }
 
+void CGrBaseView::FitUntilTouched()
+{
+    ZoomAll();
+    m_keepFitted = true;
+}
+
 void CGrBaseView::OnZoomDrawn(const Rect& rect)
 {
     if (!rect.IsEmpty())
@@ -249,11 +256,16 @@ void CGrBaseView::OnZoomDrawn(const Rect& rect)
 
 void CGrBaseView::resizeEvent(QResizeEvent*)
 {
-    OnUpdate();
+    if (m_keepFitted)
+        FitUntilTouched();
+    else
+        OnUpdate();
 }
 
+// Only the user moves the bars: the view's own scrolling keeps them quiet.
 void CGrBaseView::scrollContentsBy(int, int)
 {
+    m_keepFitted = false;
     EndLabelEdit();
     if (m_context.IsPressed())
         m_context.Move(ToDiagram(m_mouse));

@@ -34,6 +34,9 @@ public:
     /// Keeps the middle of the window where it is.
     void SetZoomFactor(int zoom);
     void ZoomAll();
+    /// Fits the whole diagram into the window, and again whenever the window changes size, until the user scrolls,
+    /// zooms or works in it: a window that is still being sized and placed shows it all once it has its size.
+    void FitUntilTouched();
     /// Scrolls so that the point lies in the middle of the window.
     void CentreOnPoint(Point point);
     /// Scrolls no further than needed to show the rectangle.
@@ -109,6 +112,7 @@ private:
     CGraphList& m_list;
     CGraphContext m_context;
     int m_zoom = kNormalZoom;
+    bool m_keepFitted = false;
     std::optional<IdleBlocker> m_gestureBlocker;
     std::optional<QPoint> m_panGrip; ///< Where the middle button holds the diagram.
     QPointF m_mouse;

@@ -103,6 +103,7 @@ void CGrBaseView::Press(const QMouseEvent& event)
 
 void CGrBaseView::mousePressEvent(QMouseEvent* event)
 {
+    m_keepFitted = false;
     const bool interrupts = m_context.IsPressed();
     FinishInput();
     if (event->button() == Qt::LeftButton)
@@ -195,6 +196,7 @@ void CGrBaseView::wheelEvent(QWheelEvent* event)
 
 void CGrBaseView::keyPressEvent(QKeyEvent* event)
 {
+    m_keepFitted = false;
     const Point step = StepOf(event->key());
     auto* label = m_list.GetOnlySelected<CAttachedText>();
     if (event->key() == Qt::Key_Escape)
