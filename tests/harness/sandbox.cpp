@@ -43,8 +43,10 @@ void SandboxEachTest()
 
 void UseNoDisplay()
 {
+    // The screen holds the main window that the tests give themselves, so that none is cut to fit it.
     const char* platform = std::getenv("PWK_TEST_PLATFORM");
-    setenv("QT_QPA_PLATFORM", platform ? platform : "offscreen", 1);
+    const std::string offscreen = "offscreen:configfile=" + SourcePath("tests/harness/offscreen_screen.json");
+    setenv("QT_QPA_PLATFORM", platform ? platform : offscreen.c_str(), 1);
     setenv("QT_LOGGING_RULES", "default.warning=false", 0);
 }
 

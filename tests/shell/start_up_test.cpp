@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <tuple>
+
 namespace pwk {
 namespace {
 
@@ -68,18 +70,24 @@ TEST_F(StartUp, TheSchedulingEntriesOfSystemIniCanStopIt)
     }
 }
 
-TEST_F(StartUp, ReadsTheWindowPlaceWhateverTheWidthOfItsNumbers)
+// The tests' screens lie side by side, each 1920 by 1200, the main one on the right.
+TEST_F(StartUp, ReadsTheWindowPlaceWhateverTheWidthOfItsNumbersAndKeepsItOnAScreen)
 {
-    const std::pair<const char*, QRect> cases[] = {{"-1920 0040 -1000 0640", {-1920, 40, 920, 600}},
-                                                   {"", {100, 100, 700, 400}},
-                                                   {"0010 junk", {100, 100, 700, 400}},
-                                                   {"0500 0500 0010 0010", {100, 100, 700, 400}}};
-    for (const auto& [text, place] : cases)
+    const std::tuple<const char*, QRect, int> cases[] = {
+        {"-1920 0040 -1000 0640", {-1920, 40, 920, 600}, kFrameWidth},
+        {"", {100, 100, 700, 400}, kFrameWidth},
+        {"0010 junk", {100, 100, 700, 400}, kFrameWidth},
+        {"0500 0500 0010 0010", {100, 100, 700, 400}, kFrameWidth},
+        // Stored at half the scale: a frame that reaches past the screen's corner pushes the window in.
+        {"0000 0000 3160 1920", {0, 0, 1920, 1200}, 2 * kFrameWidth},
+        {"1500 1000 2200 1400", {1220, 800, 700, 400}, kFrameWidth},
+        {"9000 9000 9700 9400", {1220, 800, 700, 400}, kFrameWidth}};
+    for (const auto& [text, place, tolerance] : cases)
     {
         SetProfile("Window size", "WindowGeometry", text);
         Restart();
         EXPECT_EQ(MainWindow().size(), place.size()) << text;
-        EXPECT_LE((MainWindow().geometry().topLeft() - place.topLeft()).manhattanLength(), kFrameWidth) << text;
+        EXPECT_LE((MainWindow().geometry().topLeft() - place.topLeft()).manhattanLength(), tolerance) << text;
     }
 }
 
