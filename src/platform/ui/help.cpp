@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -62,7 +63,9 @@ public:
         setWindowTitle(QApplication::applicationName() + " Help");
         setAttribute(Qt::WA_DeleteOnClose);
         setAttribute(Qt::WA_QuitOnClose, false);
-        resize(kWindowSize);
+        // Large scales leave a small screen.
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        resize(screen ? kWindowSize.boundedTo(screen->availableGeometry().size() * 9 / 10) : kWindowSize);
         m_browser->document()->setDefaultStyleSheet(kStyleSheet);
         m_browser->document()->setDocumentMargin(14);
 
