@@ -63,6 +63,7 @@ private:
         for (const CMMClass* ancestor : audited->CollectDirectAncestors())
             Require(audited, m_static->GetClassList().IsBefore(ancestor, audited), "does not follow its ancestor");
         std::vector<CMMClassRole*> inheritanceRoles;
+        std::vector<CMMClass*> ancestors;
         std::vector<CMMClass*> descendants;
         for (CMMClassRole* role : audited->GetRoleList())
         {
@@ -72,6 +73,12 @@ private:
             if (!association->IsInheritance())
                 continue;
             inheritanceRoles.push_back(role);
+            const auto ancestorRole =
+                std::ranges::find_if(association->GetOwnRoles(),
+                                     [role](const CMMClassRole* other) { return other != role && other->GetClass(); });
+            if (role != association->GetFirstRole() && ancestorRole != association->GetOwnRoles().end() &&
+                std::ranges::find(ancestors, (*ancestorRole)->GetClass()) == ancestors.end())
+                ancestors.push_back((*ancestorRole)->GetClass());
             for (const CMMClassRole* other : association->GetOwnRoles())
             {
                 if (role == association->GetFirstRole() && other != role && other->GetClass() &&
@@ -81,6 +88,7 @@ private:
         }
         Require(audited, audited->GetInheritanceRoles() == inheritanceRoles, "remembers other inheritances");
         Require(audited, audited->CollectDirectDescendants() == descendants, "remembers other descendants");
+        Require(audited, audited->CollectDirectAncestors() == ancestors, "remembers other ancestors");
         for (const CMMClassAttribut* attribute : audited->GetAttributeList())
         {
             AuditStaticObject(attribute);

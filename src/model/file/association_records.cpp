@@ -114,7 +114,13 @@ void CMMClassAssociation::LinkLoadedRoles(LoadedParts& loaded)
     }
 
     for (const auto& [association, entry] : loaded.roleEntries)
-        association->NoteRolesChanged();
+    {
+        if (association->IsInheritance())
+        {
+            ++association->GetStaticModel()->m_inheritanceEpoch;
+            association->ForgetEndsInheritance();
+        }
+    }
 
     std::vector<Handle<CMMClassRole>> endless;
     for (const LoadedRole& entry : loaded.roles)

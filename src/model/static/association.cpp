@@ -169,18 +169,43 @@ CMMClassRole* CMMClassAssociation::AddBinaryRole(CMMLinkEnd* end)
     return role;
 }
 
-void CMMClassAssociation::NoteRolesChanged()
+void CMMClassAssociation::NoteRolesChanged(const CMMClassRole* added, const CMMClassRole* ancestorBefore)
 {
-    if (IsInheritance())
-        ++GetStaticModel()->m_inheritanceEpoch;
+    if (!IsInheritance())
+        return;
+    ++GetStaticModel()->m_inheritanceEpoch;
+    if (GetFirstRole() != ancestorBefore)
+        return ForgetEndsInheritance();
+    if (added)
+        added->ForgetEndsInheritance();
+    NoteRoleChanging(added);
+}
+
+void CMMClassAssociation::NoteRoleChanging(const CMMClassRole* role) const
+{
+    // The ancestor's descendants are the classes of the other roles, and each other role's ancestor is the first class.
+    const CMMClassRole* first = GetFirstRole();
+    if (!first)
+        return;
+    if (first == role || !first->GetClass())
+        return ForgetEndsInheritance();
+    first->ForgetEndsInheritance();
+}
+
+void CMMClassAssociation::ForgetEndsInheritance() const
+{
+    ForgetInheritance();
+    for (const CMMClassRole* role : m_ownRoles)
+        role->ForgetEndsInheritance();
 }
 
 CMMClassRole* CMMClassAssociation::AppendRole(std::unique_ptr<CMMClassRole> role)
 {
+    const CMMClassRole* ancestorBefore = GetFirstRole();
     CMMClassRole* appended = m_ownRoles.Append(std::move(role));
     if (!m_roles.Contains(appended))
         m_roles.Append(appended);
-    NoteRolesChanged();
+    NoteRolesChanged(appended, ancestorBefore);
     SetModified();
     return appended;
 }
@@ -194,16 +219,18 @@ std::unique_ptr<CMMClassRole> CMMClassAssociation::CreateRole(CMMClassAssociatio
 
 void CMMClassAssociation::DiscardRole(CMMClassRole* role)
 {
+    const CMMClassRole* ancestorBefore = GetFirstRole();
     m_ownRoles.Remove(role);
-    NoteRolesChanged();
+    NoteRolesChanged(nullptr, ancestorBefore);
     SetModified();
 }
 
 void CMMClassAssociation::DeleteOwnRole(CMMClassRole* role)
 {
-    const bool losesAncestor = IsInheritance() && role == GetFirstRole();
+    const CMMClassRole* ancestorBefore = GetFirstRole();
+    const bool losesAncestor = IsInheritance() && role == ancestorBefore;
     m_ownRoles.Remove(role);
-    NoteRolesChanged();
+    NoteRolesChanged(nullptr, ancestorBefore);
 
     // The association class is no end.
     if (losesAncestor || CountRoles() < 2 || (CountRoles() == 2 && GetClassRole()))

@@ -78,13 +78,18 @@ public:
 
 private:
     friend class CMMLinkEnd;
+    friend class CMMClassRole;
 
     void MakeUniqueName(std::string& name);
     bool CanBecomeInheritance() const;
     void DeleteOwnRole(CMMClassRole* role);
     bool HasTwoRolesIn(const CMMSystem* system) const;
-    /// After the roles of an inheritance changed: the ends list their ancestors and descendants anew.
-    void NoteRolesChanged();
+    /// After a role was added to or taken from an inheritance: the ends whose ancestors or descendants it changed
+    /// list them anew. Those are the ancestor's and the added role's, or all when the ancestor's role is another.
+    void NoteRolesChanged(const CMMClassRole* added, const CMMClassRole* ancestorBefore);
+    /// Before and after a role of an inheritance changes its end.
+    void NoteRoleChanging(const CMMClassRole* role) const;
+    void ForgetEndsInheritance() const;
 
     KindWord m_kind = AssociationKind::New;
     OwningList<CMMClassRole> m_ownRoles;

@@ -132,7 +132,7 @@ public:
 
     // Inheritance. Each class is listed once, the nearest first. On a cycle, which only a file can bring, a class
     // is among its own ancestors.
-    std::vector<CMMClass*> CollectDirectAncestors() const;
+    std::vector<CMMClass*> CollectDirectAncestors() const { return GetDirectAncestors(); }
     std::vector<CMMClass*> CollectAllAncestors() const;
     /// Kept by the class until an inheritance changes.
     const std::vector<CMMClass*>& CollectDirectDescendants() const;
@@ -297,6 +297,7 @@ private:
     /// What `times` changes of an ancestor, each with these flags, do to this class.
     void MarkAsDescendant(ModifiedFlags flags, std::uint32_t times);
     void MarkDescendants(ModifiedFlags flags, std::uint32_t times);
+    const std::vector<CMMClass*>& GetDirectAncestors() const;
     const std::vector<CMMClass*>& GetAllAncestors() const;
 
     NamedList<CMMClassAttribut> m_attributes;
@@ -312,10 +313,11 @@ private:
     std::uint32_t m_qualifierCounter = 1;
     /// Set while the class brings its self-generated operations up to date, which marks the class again.
     bool m_refreshingSelfGenerated = false;
-    /// Every mark of the class reaches them, so they are not looked up anew while no inheritance changes.
+    /// Every mark of the class reaches them, so they are not looked up anew while no inheritance of the class
+    /// changes. The ancestors are kept likewise, for the closure below and the link rules.
     mutable std::vector<CMMClass*> m_directDescendants;
-    mutable std::uint64_t m_descendantsEpoch = 0;
-    /// Each new member's name is checked against them, so they too are kept while no inheritance changes.
+    mutable std::vector<CMMClass*> m_directAncestors;
+    /// Each new member's name is checked against them, so they too are kept while no inheritance of the model changes.
     mutable std::vector<CMMClass*> m_allAncestors;
     mutable std::uint64_t m_ancestorsEpoch = 0;
     /// The changes that have yet to reach the descendants, and the flags that they pass on.

@@ -11,7 +11,6 @@ namespace pwk {
 namespace {
 
 using Classes = DistinctList<CMMClass*>;
-using AddNeighbours = void (*)(const CMMClass*, Classes&);
 
 void AddDirectAncestors(const CMMClass* descendant, Classes& classes)
 {
@@ -41,20 +40,17 @@ void AddDirectDescendants(const CMMClass* ancestor, Classes& classes)
     }
 }
 
-std::vector<CMMClass*> Neighbours(const CMMClass* start, AddNeighbours add)
+/// Breadth first, from the lists that each class keeps. A cycle ends, as no class is added twice.
+std::vector<CMMClass*> Closure(const CMMClass* start, const std::vector<CMMClass*>& (CMMClass::*neighbours)() const)
 {
     Classes classes;
-    add(start, classes);
-    return classes.Take();
-}
-
-/// Breadth first. A cycle ends, as no class is added twice.
-std::vector<CMMClass*> Closure(const CMMClass* start, AddNeighbours add)
-{
-    Classes classes;
-    add(start, classes);
+    for (CMMClass* each : (start->*neighbours)())
+        classes.Add(each);
     for (std::size_t next = 0; next < classes.size(); ++next)
-        add(classes[next], classes);
+    {
+        for (CMMClass* each : (classes[next]->*neighbours)())
+            classes.Add(each);
+    }
     return classes.Take();
 }
 
@@ -70,11 +66,6 @@ std::vector<Member*> InheritedMembers(const CMMClass* heir, const OwningList<Mem
 
 } // namespace
 
-std::vector<CMMClass*> CMMClass::CollectDirectAncestors() const
-{
-    return Neighbours(this, AddDirectAncestors);
-}
-
 std::vector<CMMClass*> CMMClass::CollectAllAncestors() const
 {
     return GetAllAncestors();
@@ -84,25 +75,39 @@ const std::vector<CMMClass*>& CMMClass::GetAllAncestors() const
 {
     if (const std::uint64_t epoch = GetStaticModel()->m_inheritanceEpoch; epoch != m_ancestorsEpoch)
     {
-        m_allAncestors = Closure(this, AddDirectAncestors);
+        m_allAncestors = Closure(this, &CMMClass::GetDirectAncestors);
         m_ancestorsEpoch = epoch;
     }
     return m_allAncestors;
 }
 
+const std::vector<CMMClass*>& CMMClass::GetDirectAncestors() const
+{
+    if (!IsKnown(kDirectAncestorsKnown))
+    {
+        Classes classes;
+        AddDirectAncestors(this, classes);
+        m_directAncestors = classes.Take();
+        SetKnown(kDirectAncestorsKnown);
+    }
+    return m_directAncestors;
+}
+
 const std::vector<CMMClass*>& CMMClass::CollectDirectDescendants() const
 {
-    if (const std::uint64_t epoch = GetStaticModel()->m_inheritanceEpoch; epoch != m_descendantsEpoch)
+    if (!IsKnown(kDirectDescendantsKnown))
     {
-        m_directDescendants = Neighbours(this, AddDirectDescendants);
-        m_descendantsEpoch = epoch;
+        Classes classes;
+        AddDirectDescendants(this, classes);
+        m_directDescendants = classes.Take();
+        SetKnown(kDirectDescendantsKnown);
     }
     return m_directDescendants;
 }
 
 std::vector<CMMClass*> CMMClass::CollectAllDescendants() const
 {
-    return Closure(this, AddDirectDescendants);
+    return Closure(this, &CMMClass::CollectDirectDescendants);
 }
 
 std::vector<CMMClassAttribut*> CMMClass::CollectInheritedAttributes() const

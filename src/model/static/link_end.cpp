@@ -21,13 +21,13 @@ RepositoryKey CMMLinkEnd::SetRepositoryKey(RepositoryKey key)
 
 const std::vector<CMMClassRole*>& CMMLinkEnd::GetInheritanceRoles() const
 {
-    if (const std::uint64_t epoch = GetStaticModel()->m_inheritanceEpoch; epoch != m_inheritanceEpoch)
+    if (!IsKnown(kInheritanceRolesKnown))
     {
         m_inheritanceRoles.clear();
         std::ranges::copy_if(m_roles, std::back_inserter(m_inheritanceRoles), [](const CMMClassRole* role) {
             return role->GetAssociation() && role->GetAssociation()->IsInheritance();
         });
-        m_inheritanceEpoch = epoch;
+        SetKnown(kInheritanceRolesKnown);
     }
     return m_inheritanceRoles;
 }

@@ -24,6 +24,8 @@ public:
     /// Those of them whose association is an inheritance, in the same order. Marking a class asks for its
     /// descendants, and an end of many other associations must not walk them all each time.
     const std::vector<CMMClassRole*>& GetInheritanceRoles() const;
+    /// The lists that follow from the inheritances at this end are made anew when next asked for.
+    void ForgetInheritance() const { m_knownLists = 0; }
     template <class Visit>
     auto ForEachRole(Visit&& visit) const
     {
@@ -41,13 +43,23 @@ protected:
 
     virtual void DetachRole(const CMMClassRole* role) { m_roles.Remove(role); }
 
+    /// The lists that an end keeps until one of its inheritances changes: a bit for each that is up to date.
+    enum KnownList : std::uint8_t
+    {
+        kInheritanceRolesKnown = 1,
+        kDirectAncestorsKnown = 2,
+        kDirectDescendantsKnown = 4,
+    };
+    bool IsKnown(KnownList list) const { return (m_knownLists & list) != 0; }
+    void SetKnown(KnownList list) const { m_knownLists |= list; }
+
     CMMTypedList<CMMClassRole> m_roles;
 
 private:
     friend class CMMClassRole;
 
     mutable std::vector<CMMClassRole*> m_inheritanceRoles;
-    mutable std::uint64_t m_inheritanceEpoch = 0;
+    mutable std::uint8_t m_knownLists = 0;
 };
 
 } // namespace pwk

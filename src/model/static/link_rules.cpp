@@ -92,7 +92,10 @@ KindWord CMMClassAssociation::SetKind(KindWord kind)
 
     const KindWord previous = std::exchange(m_kind, kind);
     if (KindCode(previous) == Inheritance || GetKindCode() == Inheritance)
+    {
         ++GetStaticModel()->m_inheritanceEpoch;
+        ForgetEndsInheritance();
+    }
     if (GetKindCode() == Inheritance && CountRoles() == 2)
         GetStaticModel()->OrderInheritance(m_ownRoles.First()->GetClass(), m_ownRoles.Last()->GetClass());
     return previous;

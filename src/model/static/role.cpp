@@ -60,8 +60,20 @@ CMMLinkEnd* CMMClassRole::SetEndObject(CMMLinkEnd* end)
 
 void CMMClassRole::NoteEndsChanging() const
 {
-    if (!m_association || m_association->IsInheritance())
-        ++static_cast<CMMOMTStatic*>(GetOwner())->m_inheritanceEpoch;
+    if (m_association && !m_association->IsInheritance())
+        return;
+    ++static_cast<CMMOMTStatic*>(GetOwner())->m_inheritanceEpoch;
+    ForgetEndsInheritance();
+    if (m_association)
+        m_association->NoteRoleChanging(this);
+}
+
+void CMMClassRole::ForgetEndsInheritance() const
+{
+    if (m_class)
+        m_class->ForgetInheritance();
+    if (m_endObject)
+        m_endObject->ForgetInheritance();
 }
 
 void CMMClassRole::Relink(CMMClass* endClass, CMMLinkEnd* endObject)

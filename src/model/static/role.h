@@ -77,6 +77,9 @@ private:
     void Relink(CMMClass* endClass, CMMLinkEnd* endObject);
     /// Before and after the role joins or leaves the role lists of its ends.
     void NoteEndsChanging() const;
+    /// For CMMClassAssociation, whose inheritance is read from the role lists of its roles' ends.
+    friend class CMMClassAssociation;
+    void ForgetEndsInheritance() const;
 
     CMMClass* m_class = nullptr;
     CMMLinkEnd* m_endObject = nullptr;
