@@ -95,8 +95,45 @@ void CMMOMTStatic::DeleteSystem(CMMSystem* system)
 {
     if (!ContainsSystem(system))
         return;
-    ForEachClass([system](CMMClass* each) { each->RemoveFromSystem(system); });
+    if (IsDefaultSystem(system))
+        ForEachClass([system](CMMClass* each) { each->RemoveFromSystem(system); });
+    else
+    {
+        // A class with nothing in the system has nothing to do, and no class can come into a system that is not the
+        // default by leaving another: so only those that lie in it are asked, in the order of the list.
+        for (const Handle<CMMClass>& each : ClassesWithPartsIn(system))
+        {
+            if (each)
+                each->RemoveFromSystem(system);
+        }
+    }
     CMMOMTModel::DeleteSystem(system);
+}
+
+std::vector<Handle<CMMClass>> CMMOMTStatic::ClassesWithPartsIn(const CMMSystem* system) const
+{
+    DistinctList<CMMClass*> classes;
+    const auto add = [&](CMMObject* end) {
+        if (auto* cls = dynamic_cast<CMMClass*>(end); cls && ContainsClass(cls))
+            classes.Add(cls);
+    };
+    for (CMMObject* object : system->GetObjects())
+    {
+        if (auto* role = dynamic_cast<CMMClassRole*>(object))
+        {
+            add(role->GetClass());
+            add(role->GetEndObject());
+        }
+        else if (auto* attribute = dynamic_cast<CMMClassAttribut*>(object))
+            add(attribute->GetClass());
+        else if (auto* operation = dynamic_cast<CMMClassOperation*>(object))
+            add(operation->GetClass());
+        else
+            add(dynamic_cast<CMMClass*>(object));
+    }
+    std::vector<CMMClass*> ordered = classes.Take();
+    std::ranges::sort(ordered, [this](const CMMClass* a, const CMMClass* b) { return m_classes.IsBefore(a, b); });
+    return {ordered.begin(), ordered.end()};
 }
 
 std::string CMMOMTStatic::NextClassName()

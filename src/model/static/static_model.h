@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/handle.h"
 #include "model/model.h"
 #include "model/static/association.h"
 #include "model/static/class.h"
@@ -106,6 +107,8 @@ private:
     template <class T>
     T* FindByKey(const NamedList<T>& list, RepositoryKey key) const;
     void DeleteEverything();
+    /// The classes that lie in the system, or have a member or a role there.
+    std::vector<Handle<CMMClass>> ClassesWithPartsIn(const CMMSystem* system) const;
 
     NamedList<CMMClass> m_classes;
     NamedList<CMMClassAssociation> m_associations;
