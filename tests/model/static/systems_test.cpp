@@ -28,6 +28,26 @@ TEST_F(StaticSystemsTest, AClassShownElsewhereKeepsItsMembersWhenASystemIsDelete
     EXPECT_TRUE(m_static->GetAssociationList().empty());
 }
 
+TEST_F(StaticSystemsTest, ClassesOutsideADeletedSystemStillTakeBackWhatTheyHadThere)
+{
+    const auto outside = [&](std::string name) {
+        CMMClass* made = Class(std::move(name));
+        made->AddToSystem(m_second);
+        made->RemoveFromSystemKeep(m_first);
+        return made;
+    };
+    const CMMClassAttribut* note = outside("Noted")->CreateAttribute("note");
+    CMMClass* left = outside("Left");
+    Link(left, outside("Right"));
+    ASSERT_THAT(note->GetSystems(), ElementsAre(m_first));
+
+    // The member returns to its class's system, and the roles go, with their association.
+    m_static->DeleteSystem(m_first);
+    EXPECT_THAT(note->GetSystems(), ElementsAre(m_second));
+    EXPECT_TRUE(m_static->GetAssociationList().empty());
+    EXPECT_THAT(ClassNames(), ElementsAre("Noted", "Left", "Right"));
+}
+
 TEST_F(StaticSystemsTest, ARoleGoesWithItsLastSystemAndNothingKeepsTheDeletedOne)
 {
     CMMClass* a = Class("A");
