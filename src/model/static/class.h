@@ -134,7 +134,7 @@ public:
     // is among its own ancestors.
     std::vector<CMMClass*> CollectDirectAncestors() const { return GetDirectAncestors(); }
     std::vector<CMMClass*> CollectAllAncestors() const;
-    /// Kept by the class until an inheritance changes.
+    /// Kept by the class until one of its own inheritances changes.
     const std::vector<CMMClass*>& CollectDirectDescendants() const;
     std::vector<CMMClass*> CollectAllDescendants() const;
     /// The members of all ancestors, those of the farthest first.
