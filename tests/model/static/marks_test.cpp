@@ -181,6 +181,44 @@ TEST_F(MarksTest, SystemsDeletedAndClassesMovedMarkAsBefore)
     EXPECT_THAT(m_digests, ElementsAre(8568201156470648128u, 464706615455231833u, 10744482946778338848u));
 }
 
+TEST_F(MarksTest, ChangesOfKindAndMovedRolesMarkAsBefore)
+{
+    CMMClass* a = Class("A");
+    CMMClass* b = Class("B");
+    CMMClass* c = Class("C");
+    CMMClass* d = Class("D");
+    for (CMMClass* each : {a, b, c, d})
+        each->CreateAttribute("m_in" + each->GetName());
+    CMMClassAssociation* ab = Link(a, b);
+    CMMClassAssociation* bc = Link(b, c, Aggregation);
+    a->SetDescription("Before");
+    Record("plain");
+
+    ab->SetKind(Inheritance);
+    bc->SetKind(Inheritance);
+    a->SetDescription("Above all");
+    Record("inheriting");
+    bc->SetKind(NLink);
+    a->CreateOperation("Run");
+    Record("one less");
+
+    // The descendant's role moves to another class, then the ancestor's.
+    ab->GetOwnRoles().Last()->SetClass(d);
+    a->SetDescription("Above D");
+    Record("descendant moved");
+    ab->GetFirstRole()->SetClass(c);
+    c->SetDescription("Above D now");
+    a->SetDescription("Alone");
+    Record("ancestor moved");
+    ab->AddClass(b);
+    ab->DiscardRole(ab->GetOwnRoles().Last());
+    c->SetModified();
+    Record("joined and discarded");
+
+    EXPECT_THAT(m_digests, ElementsAre(6989746699627240871u, 4742766629586445745u, 14190534639527269237u,
+                                       14028486090789581226u, 2470121312150723171u, 17757852727906470458u));
+}
+
 class RandomMarksTest : public MarksTest, public testing::WithParamInterface<std::uint32_t>
 {
 };
@@ -192,12 +230,15 @@ TEST_P(RandomMarksTest, MarkAsBefore)
     std::string marks;
     for (int round = 0; round < 30; ++round)
     {
-        editor.Edit(40);
-        for (const CMMOMT* project : projects)
+        // The lists that classes keep are audited after each edit, since marks in between read them.
+        for (int edit = 0; edit < 40; ++edit)
         {
-            ASSERT_EQ(FindInconsistency(project), "") << "in round " << round;
-            marks += Marks(project);
+            editor.Edit();
+            for (const CMMOMT* project : projects)
+                ASSERT_EQ(FindInconsistency(project), "") << "in round " << round << ", edit " << edit;
         }
+        for (const CMMOMT* project : projects)
+            marks += Marks(project);
     }
     const std::map<std::uint32_t, std::uint64_t> expected = {
         {1, 14155103176437284620u}, {2, 1493834775601310872u},  {3, 466010576017853066u},
