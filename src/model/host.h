@@ -74,6 +74,8 @@ public:
     /// Shows the "Output file" and starts the next pass.
     virtual void StartPass(const std::string& text, int units) = 0;
     /// Shows the "Current object", advances one unit and lets the window answer. False once the user has cancelled.
+    virtual bool Advance(const std::string& text) = 0;
+    /// The same for an object, which the window then shows for at least the pause that the user has chosen.
     virtual bool Step(const std::string& text) = 0;
 };
 

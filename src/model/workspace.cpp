@@ -44,6 +44,16 @@ bool CMMWorkspace::SetProgressStep(int step)
 
 bool CMMWorkspace::ShowProgress(const std::string& text, int step, int total)
 {
+    return ShowProgress(text, step, total, true);
+}
+
+bool CMMWorkspace::AdvanceProgress(const std::string& text, int step)
+{
+    return ShowProgress(text, step, -1, false);
+}
+
+bool CMMWorkspace::ShowProgress(const std::string& text, int step, int total, bool pause)
+{
     if (!m_progressEnabled)
         return true;
     SetProgressStep(step);
@@ -59,7 +69,7 @@ bool CMMWorkspace::ShowProgress(const std::string& text, int step, int total)
     {
         m_progress->StartPass(text, total);
     }
-    else if (m_step == m_baseStep + 2 && !m_progress->Step(text))
+    else if (m_step == m_baseStep + 2 && !(pause ? m_progress->Step(text) : m_progress->Advance(text)))
     {
         EndProgress();
         m_cancelled = true;

@@ -47,6 +47,9 @@ public:
     bool SetProgressStep(int step);
     /// False from the user's Cancel until the operation ends: the caller stops.
     bool ShowProgress(const std::string& text, int step = kSameStep, int total = -1);
+    /// The same at the level of the objects, for a step that is no object's, such as a request: it moves the bar and
+    /// lets the user cancel, but makes no pause.
+    bool AdvanceProgress(const std::string& text, int step = kSameStep);
     bool EndProgress();
     /// While disabled, every progress call succeeds and shows nothing. Answers the previous setting.
     bool EnableProgress(bool enabled);
@@ -75,6 +78,7 @@ public:
     bool AskRtfFileName(CMMOMT* project, std::string& name, bool baseFile) const;
 
 private:
+    bool ShowProgress(const std::string& text, int step, int total, bool pause);
     bool AskModelFileName(const CMMOMT* project, std::string& path, bool saveAs) const;
     bool WriteLogLine(const std::string& line, bool truncate) const;
 

@@ -835,18 +835,108 @@ TEST_P(ExchangeTest, ASaveCancelledAtAnyStepLeavesTheStoredModelIntactAndUnlocke
     EXPECT_EQ(m_host.openProgressWindows, 0);
 }
 
-/// Whether the steps of the pass that reads the stored copy, the first after the phase, are as many as it announced.
+/// What the progress window shows while a class or an association is written or read: its pass, with a step for it
+/// and one for each member, attribute, operation or role, in turn.
+template <class Owner, class... Lists>
+Lines ProgressOf(const Owner* owner, const Lists&... members)
+{
+    Lines lines{fmt::format("pass {} {}", owner->GetName(), (1 + ... + members.size())), "step " + owner->GetName()};
+    const auto add = [&](const auto& list) {
+        for (const auto* member : list)
+            lines.push_back("step " + member->GetName());
+    };
+    (add(members), ...);
+    return lines;
+}
+
+/// The lines of the progress from the pass that the first of `expected` names on, as many as it has.
+Lines Shown(const Lines& progress, const Lines& expected)
+{
+    const auto pass = std::ranges::find(progress, expected.front());
+    return {pass, pass + std::min<std::ptrdiff_t>(std::distance(pass, progress.end()), std::ssize(expected))};
+}
+
+TEST_P(ExchangeTest, EachMemberIsAStepOfItsOwnInTheProgressOfASaveAndOfALoad)
+{
+    CMMClassAssociation* has = m_static->FindAssociationByName("Has");
+    for (CMMOMT* project : {m_project, m_other})
+    {
+        m_host.progress.clear();
+        ASSERT_TRUE(project == m_project ? Save(project) : Load(project));
+        const CMMOMTStatic* model = project->GetStaticModel();
+        const CMMClass* car = model->FindClassByName("Car");
+        SCOPED_TRACE(PrintToString(m_host.progress));
+        ASSERT_EQ(car->GetAttributeList().size() + car->GetOperationList().size(), 11U);
+        const Lines ofCar = ProgressOf(car, car->GetAttributeList(), car->GetOperationList());
+        EXPECT_THAT(Shown(m_host.progress, ofCar), ElementsAreArray(ofCar));
+        const Lines ofHas = ProgressOf(model->FindAssociationByName("Has"), has->GetOwnRoles());
+        EXPECT_THAT(Shown(m_host.progress, ofHas), ElementsAreArray(ofHas));
+    }
+}
+
+TEST_P(ExchangeTest, ACancelInTheMiddleOfAClassLeavesItWhollyOldAndUnlocked)
+{
+    Share();
+    TakeMessages();
+    const Lines stored = StoredPartOf(m_other);
+    m_car->SetDescription("changed");
+    m_car->FindAttributeByName("m_speed")->SetName("m_velocity");
+    m_car->CreateAttribute("m_gear", "int");
+    m_car->FindOperationByName("Count")->SetReturnType("long");
+    // Cancel at the last operation, when the class's row, all of its attributes and the other operations are written.
+    const std::string cancelled = "step " + m_car->GetOperationList().Last()->GetName();
+    int steps = 0;
+    m_host.onEveryProgressStep = [&] {
+        if (++steps, m_host.progress.back() == cancelled)
+            m_host.cancelAtStep = steps;
+    };
+    EXPECT_FALSE(m_project->WriteProjectToRepository());
+    m_host.onEveryProgressStep = nullptr;
+    ASSERT_FALSE(m_host.cancelAtStep) << "no " << cancelled;
+    EXPECT_THAT(TakeMessages(), AllOf(Contains(Msg::ExchangeAborted), Not(Contains(Msg::RepositorySaveComplete))));
+    EXPECT_EQ(m_repository.Count("Att where AttNam = 'm_velocity' or AttNam = 'm_gear'"), 0);
+    EXPECT_EQ(m_repository.Count("Lck"), 0);
+    ASSERT_TRUE(Load(m_other));
+    EXPECT_THAT(StoredPartOf(m_other), ContainerEq(stored));
+
+    // The keys that the lost writes gave are of no harm to the next save.
+    Share();
+    EXPECT_EQ(m_repository.Count("Att where AttNam = 'm_velocity' or AttNam = 'm_gear'"), 2);
+}
+
+/// Whether the requests that read the stored copy, between the phase and the first element, make as many steps as
+/// their passes announce, none of them with a pause, and fill at least two fifths of the bar, as a second save or a
+/// load spends about as long on them as on the elements.
 AssertionResult ReadingPassIsWhole(const std::vector<std::string>& progress, const std::string& project)
 {
-    const auto pass = std::ranges::find_if(progress, [](const std::string& line) { return line.starts_with("pass "); });
-    if (pass == progress.end() || !pass->starts_with("pass " + project + " "))
+    const auto phase =
+        std::ranges::find_if(progress, [](const std::string& line) { return line.starts_with("phase "); });
+    const auto element =
+        std::find_if(phase, progress.end(), [](const std::string& l) { return l.starts_with("step "); });
+    if (phase == progress.end() || element == progress.end() || element - phase < 3)
         return AssertionFailure() << "no reading pass";
-    const auto next =
-        std::find_if(pass + 1, progress.end(), [](const std::string& line) { return !line.starts_with("step "); });
-    const auto steps = std::count(pass + 1, next, "step " + project);
-    if (std::to_string(steps) != pass->substr(pass->rfind(' ') + 1))
-        return AssertionFailure() << *pass << ", then " << steps << " steps";
-    return AssertionSuccess() << steps << " steps";
+    const auto number = [](const std::string& line) { return std::stoi(line.substr(line.rfind(' ') + 1)); };
+    int passes = 0;
+    int announced = 0;
+    int steps = 0;
+    // The line before the element's first step starts its pass.
+    for (auto line = phase + 1; line != element - 1; ++line)
+    {
+        if (line->starts_with("pass " + project + " "))
+        {
+            ++passes;
+            announced += number(*line);
+        }
+        else if (*line == "advance " + project)
+            ++steps;
+        else
+            return AssertionFailure() << "the reading shows " << *line;
+    }
+    if (steps != announced)
+        return AssertionFailure() << announced << " steps announced, " << steps << " made";
+    if (passes * 5 < number(*phase) * 2)
+        return AssertionFailure() << passes << " of the bar's " << number(*phase) << " passes";
+    return AssertionSuccess() << steps << " steps in " << passes << " of " << number(*phase) << " passes";
 }
 
 TEST_P(ExchangeTest, AProjectTooLargeForOneReadIsReadInPiecesWithAStepEachAndArrivesWhole)

@@ -9,8 +9,13 @@
 #include "shell/windows/progress_bar.h"
 #include "shell/windows/progress_dlg.h"
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 namespace pwk {
 namespace {
@@ -117,6 +122,32 @@ TEST_F(ProjectCommands, CancelInTheProgressDialogStopsThisRunOnly)
 
     Press("Alt+P,G");
     EXPECT_EQ(MessageNumbers().back(), 72);
+}
+
+TEST_F(ProjectCommands, AStepThatIsNoObjectsMakesNoPauseButLetsTheUserCancel)
+{
+    App().m_nSlowMs = 1000;
+    CMMWorkspace& workspace = App().GetWorkspace();
+    ASSERT_TRUE(workspace.BeginProgress());
+    workspace.ShowProgress("Model", 1, 1);
+    workspace.ShowProgress("Object", kStepDeeper, 3);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(workspace.AdvanceProgress("request", kStepDeeper));
+    EXPECT_TRUE(workspace.AdvanceProgress("request"));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(workspace.ShowProgress("Member"));
+    EXPECT_GE(clock.elapsed(), 1000);
+
+    // The window answers the keys that wait when it is next shown.
+    m_script.AnswerBox("Do you really want to cancel\nthe current process ?", BoxAnswer::Yes);
+    QCoreApplication::postEvent(ProgressDialog(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    clock.restart();
+    EXPECT_FALSE(workspace.AdvanceProgress("request"));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(ProgressDialog(), nullptr);
+    workspace.EndProgress();
 }
 
 TEST_F(ProjectCommands, ABoxUnderTheProgressDialogGivesNeitherTheWindowsNorTheIdlePassBack)

@@ -30,9 +30,13 @@ public:
         m_host.progress.push_back("pass " + text + " " + std::to_string(units));
     }
 
-    bool Step(const std::string& text) override
+    bool Advance(const std::string& text) override { return Move("advance " + text); }
+    bool Step(const std::string& text) override { return Move("step " + text); }
+
+private:
+    bool Move(std::string line)
     {
-        m_host.progress.push_back("step " + text);
+        m_host.progress.push_back(std::move(line));
         if (const auto action = std::exchange(m_host.onProgressStep, nullptr))
             action();
         if (m_host.onEveryProgressStep)
@@ -43,7 +47,6 @@ public:
         return false;
     }
 
-private:
     ScriptedHost& m_host;
     int m_steps = 0;
 };

@@ -27,18 +27,20 @@ public:
     std::deque<Credentials> logins; ///< Tried in turn until one connects.
     /// Takes the file prompts that fileAnswers does not cover.
     std::function<std::optional<std::string>(const FilePrompt&)> onFilePrompt;
-    /// The user cancels at this object step of the next progress window that gets so far, counting from 1.
+    /// The user cancels at this step of the next progress window that gets so far, counting from 1. Here and below,
+    /// the steps without a pause count as well.
     std::optional<int> cancelAtStep;
-    /// Runs once, at the next object step.
+    /// Runs once, at the next step.
     std::function<void()> onProgressStep;
-    /// Runs at every object step, when the window moves and a Cancel would take effect.
+    /// Runs at every step, when the window moves and a Cancel would take effect.
     std::function<void()> onEveryProgressStep;
     bool canShowProgress = true;
 
     // The record.
     std::vector<std::string> boxes;
     std::vector<FilePrompt> filePrompts;
-    std::vector<std::string> progress; ///< "phase <text> <passes>", "pass <text> <units>" and "step <text>".
+    /// "phase <text> <passes>", "pass <text> <units>", "step <text>", and "advance <text>" for a step without a pause.
+    std::vector<std::string> progress;
     int openProgressWindows = 0;
     int loginPrompts = 0;
     int projectNotices = 0;

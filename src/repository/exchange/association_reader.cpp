@@ -153,7 +153,7 @@ void AssociationReader::ReadContents()
         CMMClassAssociation* association = m_model->FindAssociationByLink(row.key);
         if (!association)
             continue;
-        m_exchange.ShowPass(association, 1);
+        m_exchange.ShowPass(association, 1 + association->GetOwnRoles().size());
         m_exchange.ShowStep(association);
         m_reader.ReadStaticObject(association);
         m_reader.ReadTexts(association, kObjectTexts);
@@ -164,6 +164,7 @@ void AssociationReader::ReadContents()
 
 void AssociationReader::ReadRole(CMMClassRole* role)
 {
+    m_exchange.ShowStep(role);
     m_reader.ReadStaticObject(role);
     m_reader.ReadTexts(role, kObjectTexts);
 

@@ -4,6 +4,8 @@
 #include "model/workspace.h"
 #include "repository/repository_connection.h"
 
+#include <algorithm>
+
 namespace pwk {
 namespace {
 
@@ -58,17 +60,37 @@ std::optional<int> Exchange::Call(const char* procedure, std::vector<DbArgument>
     return call.Entered() ? m_connection.Call(procedure, std::move(arguments)) : std::nullopt;
 }
 
-void Exchange::ShowPhaseAfterReading(const CMMBaseClass* model, std::size_t passes, std::size_t requests)
+void Exchange::ShowPhaseAfterReading(const CMMBaseClass* model, std::size_t passes, std::size_t requests,
+                                     std::size_t stored)
 {
-    ShowPhase(model, passes + 1);
-    Show(m_project->GetName(), 2, requests);
+    m_readingPasses = std::max<std::size_t>(stored, 1);
+    m_readingRequests = requests;
+    m_requestsRead = m_readingPassesShown = 0;
+    ShowPhase(model, passes + m_readingPasses);
     m_reading = true;
+}
+
+std::size_t Exchange::FirstRequestOf(std::size_t pass) const
+{
+    return (pass * m_readingRequests + m_readingPasses - 1) / m_readingPasses;
 }
 
 void Exchange::ShowReading()
 {
-    if (m_reading)
-        Show(m_project->GetName(), 3, 1);
+    if (!m_reading)
+        return;
+    // The requests are spread evenly over the passes. One that was not announced stays in the last.
+    const std::size_t pass = m_readingRequests == 0
+                                 ? 0
+                                 : std::min(m_requestsRead * m_readingPasses / m_readingRequests, m_readingPasses - 1);
+    for (; m_readingPassesShown <= pass; ++m_readingPassesShown)
+    {
+        const std::size_t requests = FirstRequestOf(m_readingPassesShown + 1) - FirstRequestOf(m_readingPassesShown);
+        Show(m_project->GetName(), 2, requests);
+    }
+    ++m_requestsRead;
+    if (!m_project->GetWorkspace()->AdvanceProgress(m_project->GetName(), 3))
+        throw Stopped{.byUser = true};
 }
 
 void Exchange::Show(const std::string& name, int level, std::size_t total)

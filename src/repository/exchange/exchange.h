@@ -61,13 +61,15 @@ public:
     /// The return status, or nothing when the call could not be made.
     std::optional<int> Call(const char* procedure, std::vector<DbArgument> arguments);
 
-    // The static model is the phase of the progress window, and each system, class and association a pass. The user's
-    // Cancel ends the exchange at the next step. The window pauses at every step, so a list of members makes only one.
-    static constexpr std::size_t kStepsOfClass = 3;
+    // The static model is the phase of the progress window, each system, class and association a pass, and each of
+    // them and each of their members a step. The user's Cancel ends the exchange at the next step.
     void ShowPhase(const CMMBaseClass* model, std::size_t passes) { Show(model->GetName(), 1, passes); }
-    /// The same with a first pass for the requests that read the stored copy, which each make a step.
-    void ShowPhaseAfterReading(const CMMBaseClass* model, std::size_t passes, std::size_t requests);
+    /// The same with passes first for the requests that read the stored copy, which weigh as much as the `stored`
+    /// elements whose rows they read. These requests are no element's steps: each moves the bar and lets the user
+    /// cancel, but makes no pause.
+    void ShowPhaseAfterReading(const CMMBaseClass* model, std::size_t passes, std::size_t requests, std::size_t stored);
     void ShowReading();
+    /// `steps` counts the element's own and those of its members.
     void ShowPass(const CMMBaseClass* element, std::size_t steps)
     {
         m_reading = false;
@@ -84,11 +86,17 @@ private:
     Exchange(CMMOMT* project, CDbConnect& connection) : m_project(project), m_connection(connection) {}
 
     void Show(const std::string& name, int level, std::size_t total);
+    /// The first of the reading's requests that falls into its pass.
+    std::size_t FirstRequestOf(std::size_t pass) const;
 
     CMMOMT* m_project;
     CDbConnect& m_connection;
     StoredCopy* m_stored = nullptr;
     bool m_reading = false;
+    std::size_t m_readingPasses = 0;
+    std::size_t m_readingRequests = 0;
+    std::size_t m_requestsRead = 0;
+    std::size_t m_readingPassesShown = 0;
 };
 
 } // namespace pwk

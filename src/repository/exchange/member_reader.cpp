@@ -88,10 +88,17 @@ MemberReader::MemberReader(ElementReader& reader, const StoredPieces& pieces)
               m_procedures);
 }
 
+std::size_t MemberReader::CountMembers(const CMMClass* cls) const
+{
+    const auto attributes = m_attributes.find(cls->GetRepositoryKey());
+    const auto operations = m_operations.find(cls->GetRepositoryKey());
+    return (attributes == m_attributes.end() ? 0 : attributes->second.size()) +
+           (operations == m_operations.end() ? 0 : operations->second.size());
+}
+
 void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
 {
     using Attribute = CMMClassAttribut;
-    m_exchange.ShowStep(cls);
     std::vector<AttributeRow>& rows = m_attributes[cls->GetRepositoryKey()];
     Reconcile(
         rows, cls->GetAttributeList(), [cls](Attribute* missing) { cls->DeleteAttribute(missing); },
@@ -101,6 +108,7 @@ void MemberReader::ReadAttributesFromRepository(CMMClass* cls)
     for (const AttributeRow& row : rows)
     {
         Attribute* attribute = row.element;
+        m_exchange.ShowStep(attribute);
         ReadBinding(attribute);
         UpdateCut(attribute, &Attribute::GetType, &Attribute::SetType, row.type);
         UpdateCut(attribute, &Attribute::GetDefaultValue, &Attribute::SetDefaultValue, row.defaultValue);
@@ -139,7 +147,6 @@ void MemberReader::ReadBinding(CMMClassAttribut* attribute)
 
 void MemberReader::ReadOperationsFromRepository(CMMClass* cls)
 {
-    m_exchange.ShowStep(cls);
     std::vector<OperationRow>& rows = m_operations[cls->GetRepositoryKey()];
 
     // Events are bound to operations, so each overload should stay the one that it was.
@@ -159,6 +166,7 @@ void MemberReader::ReadOperationsFromRepository(CMMClass* cls)
 
     for (const OperationRow& row : rows)
     {
+        m_exchange.ShowStep(row.element);
         m_reader.ReadLayout(row.element);
         // A new link rewrites the body, which the stored one then replaces.
         ReadBinding(row.element);

@@ -15,6 +15,8 @@ public:
     /// Fetches the rows of the whole project, and changes nothing yet.
     MemberReader(ElementReader& reader, const StoredPieces& pieces);
 
+    /// The stored attributes and operations of the class, each a step.
+    std::size_t CountMembers(const CMMClass* cls) const;
     void ReadAttributesFromRepository(CMMClass* cls);
     void ReadOperationsFromRepository(CMMClass* cls);
 

@@ -139,7 +139,7 @@ void ReadStaticModel(ElementReader& reader, const StoredPieces& pieces, CMMOMTSt
     // Ancestors first, as the names of a class's members depend on theirs.
     for (CMMClass* cls : model->GetClassList())
     {
-        exchange.ShowPass(cls, Exchange::kStepsOfClass);
+        exchange.ShowPass(cls, 1 + members.CountMembers(cls));
         exchange.ShowStep(cls);
         // Every member that is read changes the class, and the descendants hear of all that once it is read.
         const CMMClass::DescendantChangesDeferral deferral(cls);
@@ -165,8 +165,9 @@ void ReadProject(Exchange& exchange)
     for (const ClassRow& row : classes)
         classKeys.push_back(row.key);
     const StoredPieces pieces(project->GetRepositoryKey(), std::move(classKeys), associations.GetKeys());
-    exchange.ShowPhaseAfterReading(model, classes.size() + associations.CountAssociations(),
-                                   StoredCopy::CountRequests(pieces) + CountModelRequests(pieces));
+    const std::size_t passes = classes.size() + associations.CountAssociations();
+    exchange.ShowPhaseAfterReading(model, passes, StoredCopy::CountRequests(pieces) + CountModelRequests(pieces),
+                                   passes);
 
     StoredCopy stored(exchange, pieces, StoredCopy::Reading::Strict);
     exchange.SetStoredCopy(&stored);

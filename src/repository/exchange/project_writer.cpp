@@ -198,6 +198,7 @@ void WriteBinding(RowWriter& row, const CMMSqlRefSP* link)
 
 void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassAttribut* attribute, std::int16_t ordinal)
 {
+    exchange.ShowStep(attribute);
     const auto form = [&] { return FormOf(attribute, ordinal); };
     RowWriter row(exchange, attribute, form, &classRow);
     WriteBinding(row, attribute->GetColumnLink());
@@ -214,6 +215,7 @@ void WriteToRepository(Exchange& exchange, RowWriter& operationRow, CMMParameter
 
 void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassOperation* operation, std::int16_t ordinal)
 {
+    exchange.ShowStep(operation);
     // The form of a kept row is never made here; its comparison has brought the operation up to date already.
     const auto form = [&] { return FormOf(operation, ordinal); };
     RowWriter row(exchange, operation, form, &classRow);
@@ -230,8 +232,6 @@ void WriteToRepository(Exchange& exchange, RowWriter& classRow, CMMClassOperatio
 template <class Members>
 void WriteMembers(Exchange& exchange, RowWriter& classRow, const Members& members)
 {
-    if (!members.empty())
-        exchange.ShowStep(members.First());
     std::int16_t ordinal = 0;
     for (auto* member : members)
         WriteToRepository(exchange, classRow, member, ++ordinal);
@@ -239,7 +239,7 @@ void WriteMembers(Exchange& exchange, RowWriter& classRow, const Members& member
 
 void WriteToRepository(Exchange& exchange, CMMClass* cls)
 {
-    exchange.ShowPass(cls, Exchange::kStepsOfClass);
+    exchange.ShowPass(cls, 1 + cls->GetAttributeList().size() + cls->GetOperationList().size());
     exchange.ShowStep(cls);
     RowWriter row(exchange, cls, [&] { return FormOf(cls, exchange.GetProject()->GetRepositoryKey()); });
     // Frees the ordinals from 1 on, and keeps the order of the attributes that a cancelled save does not reach. Kept
@@ -270,6 +270,7 @@ void WriteToRepository(Exchange& exchange, RowWriter& roleRow, CMMClassQualifier
 
 void WriteToRepository(Exchange& exchange, RowWriter& associationRow, CMMClassRole* role)
 {
+    exchange.ShowStep(role);
     const auto form = [&] { return FormOf(role); };
     RowWriter row(exchange, role, form, &associationRow);
     WriteStaticObject(exchange, row, role);
@@ -281,7 +282,7 @@ void WriteToRepository(Exchange& exchange, RowWriter& associationRow, CMMClassRo
 
 void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
 {
-    exchange.ShowPass(association, 1);
+    exchange.ShowPass(association, 1 + association->GetOwnRoles().size());
     exchange.ShowStep(association);
     RowWriter row(exchange, association,
                   [&] { return FormOf(association, exchange.GetProject()->GetRepositoryKey()); });
@@ -326,7 +327,8 @@ void WriteProject(Exchange& exchange)
     const StoredPieces pieces = lists.CutIntoPieces(project->GetRepositoryKey());
     exchange.ShowPhaseAfterReading(
         model, model->GetSystemList().size() + model->GetClassList().size() + model->GetAssociationList().size(),
-        StoredCopy::CountRequests(pieces) + kAdoptionRequests + kAdoptionRequestsPerPiece * pieces.Count());
+        StoredCopy::CountRequests(pieces) + kAdoptionRequests + kAdoptionRequestsPerPiece * pieces.Count(),
+        lists.classes.size() + lists.associations.size());
     // Whatever of it cannot be read is written in full.
     StoredCopy stored(exchange, pieces, StoredCopy::Reading::Lenient);
     exchange.SetStoredCopy(&stored);

@@ -139,12 +139,17 @@ void CProgressDlg::StartPass(const std::string& text, int units)
     ShowStateWhenDue();
 }
 
-bool CProgressDlg::Step(const std::string& text)
+bool CProgressDlg::Advance(const std::string& text)
 {
     m_object = text;
     m_bar->Advance(1);
     ShowStateWhenDue();
-    if (m_slowMs > 0 && !m_cancelled)
+    return !m_cancelled;
+}
+
+bool CProgressDlg::Step(const std::string& text)
+{
+    if (Advance(text) && m_slowMs > 0)
         AnswerEventsFor(m_slowMs);
     return !m_cancelled;
 }

@@ -22,6 +22,7 @@ public:
 
     void StartPhase(const std::string& text, int passes) override;
     void StartPass(const std::string& text, int units) override;
+    bool Advance(const std::string& text) override;
     bool Step(const std::string& text) override;
 
     /// Cancel, Esc and the close box: asks first.
