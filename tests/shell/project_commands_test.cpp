@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -124,7 +125,7 @@ TEST_F(ProjectCommands, CancelInTheProgressDialogStopsThisRunOnly)
     EXPECT_EQ(MessageNumbers().back(), 72);
 }
 
-TEST_F(ProjectCommands, AStepThatIsNoObjectsMakesNoPauseButLetsTheUserCancel)
+TEST_F(ProjectCommands, OnlyAnObjectsStepPausesAndShowsItMeanwhileAndEveryStepLetsTheUserCancel)
 {
     App().m_nSlowMs = 1000;
     CMMWorkspace& workspace = App().GetWorkspace();
@@ -138,6 +139,10 @@ TEST_F(ProjectCommands, AStepThatIsNoObjectsMakesNoPauseButLetsTheUserCancel)
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(workspace.ShowProgress("Member"));
     EXPECT_GE(clock.elapsed(), 1000);
+    // An object is shown during its pause, even right after the request before it.
+    const auto fields = ProgressDialog()->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[2]->text(), "Member");
 
     // The window answers the keys that wait when it is next shown.
     m_script.AnswerBox("Do you really want to cancel\nthe current process ?", BoxAnswer::Yes);

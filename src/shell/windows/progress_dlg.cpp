@@ -149,7 +149,13 @@ bool CProgressDlg::Advance(const std::string& text)
 
 bool CProgressDlg::Step(const std::string& text)
 {
-    if (Advance(text) && m_slowMs > 0)
+    if (m_slowMs <= 0)
+        return Advance(text);
+    // The object is shown for as long as the pause lasts, however soon after the last one it comes.
+    m_object = text;
+    m_bar->Advance(1);
+    ShowState();
+    if (!m_cancelled)
         AnswerEventsFor(m_slowMs);
     return !m_cancelled;
 }
@@ -166,8 +172,12 @@ void CProgressDlg::reject()
 
 void CProgressDlg::ShowStateWhenDue()
 {
-    if (m_sinceShown.isValid() && !m_sinceShown.hasExpired(kRepaintIntervalMs))
-        return;
+    if (!m_sinceShown.isValid() || m_sinceShown.hasExpired(kRepaintIntervalMs))
+        ShowState();
+}
+
+void CProgressDlg::ShowState()
+{
     m_typeField->setText(ToQt(m_type));
     m_fileField->setText(ToQt(m_file));
     m_objectField->setText(ToQt(m_object));

@@ -30,6 +30,7 @@ public:
 
 private:
     void ShowStateWhenDue();
+    void ShowState();
 
     IdleBlocker m_idleBlocker;
     int m_slowMs;
