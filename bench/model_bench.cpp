@@ -53,6 +53,23 @@ void CloseProject(benchmark::State& state)
     }
 }
 
+/// Times the edit alone: the fixture is made and prepared afresh for each run, and destroyed, outside the timing.
+template <typename Fixture, typename Prepare, typename Edit>
+void TimeEdit(benchmark::State& state, Prepare prepare, Edit edit)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::optional<Fixture> fixture;
+        prepare(fixture);
+        state.ResumeTiming();
+        edit(*fixture);
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+}
+
 /// Classes that each have an association of their own with one class in the middle.
 struct Star
 {
@@ -77,32 +94,22 @@ struct Star
 
 void LinkClassesToOne(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<Star> star(static_cast<int>(state.range(0)));
-        state.ResumeTiming();
-        star->Link();
-        state.PauseTiming();
-        star.reset();
-        state.ResumeTiming();
-    }
+    TimeEdit<Star>(
+        state, [&](auto& star) { star.emplace(static_cast<int>(state.range(0))); }, [](Star& star) { star.Link(); });
 }
 
 void UnlinkClassesFromOne(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<Star> star(static_cast<int>(state.range(0)));
-        star->Link();
-        state.ResumeTiming();
-        for (CMMClassAssociation* association : star->associations)
-            star->model->DeleteAssociation(association);
-        state.PauseTiming();
-        star.reset();
-        state.ResumeTiming();
-    }
+    TimeEdit<Star>(
+        state,
+        [&](auto& star) {
+            star.emplace(static_cast<int>(state.range(0)));
+            star->Link();
+        },
+        [](Star& star) {
+            for (CMMClassAssociation* association : star.associations)
+                star.model->DeleteAssociation(association);
+        });
 }
 
 /// One class with many direct subclasses, each by a generalisation of its own, as a user draws them. With a hub, each
@@ -136,32 +143,23 @@ struct Family
 
 void BuildSubclassesOfOne(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<Family> family(std::in_place, static_cast<int>(state.range(0)), state.range(1) != 0);
-        state.ResumeTiming();
-        family->Build();
-        state.PauseTiming();
-        family.reset();
-        state.ResumeTiming();
-    }
+    TimeEdit<Family>(
+        state, [&](auto& family) { family.emplace(static_cast<int>(state.range(0)), state.range(1) != 0); },
+        [](Family& family) { family.Build(); });
 }
 
 void DeleteSubclassesOfOne(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<Family> family(std::in_place, static_cast<int>(state.range(0)), state.range(1) != 0);
-        family->Build();
-        state.ResumeTiming();
-        for (CMMClass* sub : family->subclasses)
-            family->model->DeleteClass(sub);
-        state.PauseTiming();
-        family.reset();
-        state.ResumeTiming();
-    }
+    TimeEdit<Family>(
+        state,
+        [&](auto& family) {
+            family.emplace(static_cast<int>(state.range(0)), state.range(1) != 0);
+            family->Build();
+        },
+        [](Family& family) {
+            for (CMMClass* sub : family.subclasses)
+                family.model->DeleteClass(sub);
+        });
 }
 
 /// Classes that each inherit from a base of their own and then get an association with one class in the middle.
@@ -195,32 +193,23 @@ struct InheritingStar
 
 void InheritAndLinkClassesToOne(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<InheritingStar> star(std::in_place, static_cast<int>(state.range(0)));
-        state.ResumeTiming();
-        star->Link();
-        state.PauseTiming();
-        star.reset();
-        state.ResumeTiming();
-    }
+    TimeEdit<InheritingStar>(
+        state, [&](auto& star) { star.emplace(static_cast<int>(state.range(0))); },
+        [](InheritingStar& star) { star.Link(); });
 }
 
 void DeleteInheritingClassesOfOne(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<InheritingStar> star(std::in_place, static_cast<int>(state.range(0)));
-        star->Link();
-        state.ResumeTiming();
-        for (CMMClass* leaf : star->classes)
-            star->model->DeleteClass(leaf);
-        state.PauseTiming();
-        star.reset();
-        state.ResumeTiming();
-    }
+    TimeEdit<InheritingStar>(
+        state,
+        [&](auto& star) {
+            star.emplace(static_cast<int>(state.range(0)));
+            star->Link();
+        },
+        [](InheritingStar& star) {
+            for (CMMClass* leaf : star.classes)
+                star.model->DeleteClass(leaf);
+        });
 }
 
 /// The systems of the measured project, of 50 classes each, all but the default one.
@@ -237,67 +226,61 @@ std::vector<CMMSystem*> UserSystems(const CMMOMTStatic* model)
 
 void DeleteEverySystem(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<MadeProject> made(std::in_place, static_cast<int>(state.range(0)));
-        CMMOMTStatic* model = made->project->GetStaticModel();
-        state.ResumeTiming();
-        for (CMMSystem* system : UserSystems(model))
-            model->DeleteSystem(system);
-        state.PauseTiming();
-        made.reset();
-        state.ResumeTiming();
-    }
+    TimeEdit<MadeProject>(
+        state, [&](auto& made) { made.emplace(static_cast<int>(state.range(0))); },
+        [](MadeProject& made) {
+            CMMOMTStatic* model = made.project->GetStaticModel();
+            for (CMMSystem* system : UserSystems(model))
+                model->DeleteSystem(system);
+        });
 }
 
 /// Every class of each system dragged, without Ctrl, onto the next system.
 void MoveEverySystemToTheNext(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<MadeProject> made(std::in_place, static_cast<int>(state.range(0)));
-        CMMOMTStatic* model = made->project->GetStaticModel();
-        const std::vector<CMMSystem*> systems = UserSystems(model);
-        std::vector<std::vector<CMMClass*>> selections;
-        for (const CMMSystem* system : systems)
-        {
-            selections.emplace_back();
-            for (CMMClass* cls : model->GetClassList())
+    std::vector<CMMSystem*> systems;
+    std::vector<std::vector<CMMClass*>> selections;
+    TimeEdit<MadeProject>(
+        state,
+        [&](auto& made) {
+            made.emplace(static_cast<int>(state.range(0)));
+            const CMMOMTStatic* model = made->project->GetStaticModel();
+            systems = UserSystems(model);
+            selections.clear();
+            for (const CMMSystem* system : systems)
             {
-                if (cls->IsInSystem(system))
-                    selections.back().push_back(cls);
+                selections.emplace_back();
+                for (CMMClass* cls : model->GetClassList())
+                {
+                    if (cls->IsInSystem(system))
+                        selections.back().push_back(cls);
+                }
             }
-        }
-        state.ResumeTiming();
-        for (std::size_t i = 0; i < systems.size(); ++i)
-        {
-            for (CMMClass* moved : selections[i])
-                model->MoveClass(moved, systems[(i + 1) % systems.size()], systems[i], TransferMode::Move);
-        }
-        state.PauseTiming();
-        made.reset();
-        state.ResumeTiming();
-    }
+        },
+        [&](MadeProject& made) {
+            CMMOMTStatic* model = made.project->GetStaticModel();
+            for (std::size_t i = 0; i < systems.size(); ++i)
+            {
+                for (CMMClass* moved : selections[i])
+                    model->MoveClass(moved, systems[(i + 1) % systems.size()], systems[i], TransferMode::Move);
+            }
+        });
 }
 
 /// Every class deleted, in the order of the class list, as a diagram does with its selection.
 void DeleteEveryClass(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::optional<MadeProject> made(std::in_place, static_cast<int>(state.range(0)));
-        CMMOMTStatic* model = made->project->GetStaticModel();
-        const std::vector<CMMClass*> classes = model->GetClassList().ToVector();
-        state.ResumeTiming();
-        for (CMMClass* deleted : classes)
-            model->DeleteClass(deleted);
-        state.PauseTiming();
-        made.reset();
-        state.ResumeTiming();
-    }
+    std::vector<CMMClass*> classes;
+    TimeEdit<MadeProject>(
+        state,
+        [&](auto& made) {
+            made.emplace(static_cast<int>(state.range(0)));
+            classes = made->project->GetStaticModel()->GetClassList().ToVector();
+        },
+        [&](MadeProject& made) {
+            for (CMMClass* deleted : classes)
+                made.project->GetStaticModel()->DeleteClass(deleted);
+        });
 }
 
 BENCHMARK(BuildProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
