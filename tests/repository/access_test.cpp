@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace pwk {
 namespace {
@@ -706,22 +707,30 @@ TEST_P(PostgresAccess, NoLockIsGivenOnNoKeyOrAKeyThatIsNotThere)
 }
 
 /// Damages the file at one place at a time: the kind byte of every tree page, and a byte of the first entry of every
-/// index, which changes the entry but leaves the tree well formed. Each check must leave the damaged file as it found
-/// it, and the file is intact again at the end.
+/// index, which changes the entry but leaves the tree well formed. The file has an empty log, or frames in its log that
+/// a connection has to replay before it can read, with the damage on a page that they do not hold. No other
+/// connection is open, so that one that closes last would copy the log into the file. Each check must leave the
+/// damaged file and its log as it found them, and the file is intact again at the end, with its log.
 class SqliteAccess : public Access
 {
 protected:
     template <class Check>
     void ForEachDamagedFile(Check check)
     {
-        for (int i = 0; i < 40; ++i)
+        constexpr int Attributes = 40;
+        constexpr int Logged = 5;
+        for (int i = 0; i < Attributes; ++i)
             PutAttribute(m_db, m_key, fmt::format("attribute{}", i), i);
         dbclient::Engine& admin = m_repository.Admin();
         admin.Run("pragma wal_checkpoint(truncate)");
         const std::string path = m_repository.GetServer().file;
+        const std::string logPath = path + "-wal";
         const std::string intact = ReadFile(path);
-        const auto logIsEmpty = [&] { return !FileExists(path + "-wal") || ReadFile(path + "-wal").empty(); };
-        ASSERT_TRUE(logIsEmpty());
+        ASSERT_TRUE(ReadFile(logPath).empty());
+        for (int i = 0; i < Logged; ++i)
+            PutAttribute(m_db, m_key, fmt::format("logged{}", i), Attributes + i);
+        const std::string log = ReadFile(logPath);
+        ASSERT_TRUE(ReadFile(path) == intact);
 
         struct Damage
         {
@@ -759,16 +768,49 @@ protected:
         EXPECT_GE(filledIndexes, 4);
         EXPECT_GT(damages.size(), filledIndexes + 3u);
 
-        for (const Damage& damage : damages)
+        // The pages of which the log holds a later version: the number that begins each frame after the header.
+        std::set<std::size_t> loggedPages;
+        constexpr std::size_t LogHeader = 32, FrameHeader = 24;
+        for (std::size_t frame = LogHeader; frame + FrameHeader + PageSize <= log.size();
+             frame += FrameHeader + PageSize)
         {
-            std::string copy = intact;
-            copy[damage.offset] = static_cast<char>(copy[damage.offset] ^ 0x01);
-            WriteFile(path, copy);
-            check(damage.what);
-            EXPECT_TRUE(ReadFile(path) == copy) << damage.what << " was written over";
-            EXPECT_TRUE(logIsEmpty()) << damage.what << " was written to";
+            std::size_t page = 0;
+            for (std::size_t i = 0; i < 4; ++i)
+                page = page << 8 | static_cast<unsigned char>(log[frame + i]);
+            loggedPages.insert(page);
         }
-        WriteFile(path, intact);
+        ASSERT_FALSE(loggedPages.empty());
+
+        CloseRepositoryConnection(m_project);
+        m_repository.CloseAdmin();
+        const auto lay = [&](const std::string& file, const std::string* withLog) {
+            RemoveFile(path + "-shm");
+            RemoveFile(logPath);
+            WriteFile(path, file);
+            if (withLog)
+                WriteFile(logPath, *withLog);
+        };
+        const auto logOf = [&] { return FileExists(logPath) ? ReadFile(logPath) : ""; };
+        int checked = 0;
+        for (const std::string* withLog : {static_cast<const std::string*>(nullptr), &log})
+        {
+            for (const Damage& damage : damages)
+            {
+                if (withLog && loggedPages.contains(damage.offset / PageSize + 1))
+                    continue;
+                const std::string what = damage.what + (withLog ? ", with frames in the log" : "");
+                std::string copy = intact;
+                copy[damage.offset] = static_cast<char>(copy[damage.offset] ^ 0x01);
+                lay(copy, withLog);
+                check(what);
+                EXPECT_TRUE(ReadFile(path) == copy) << what << " was written over";
+                EXPECT_TRUE(logOf() == (withLog ? *withLog : "")) << what << ": its log was written to";
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, static_cast<int>(damages.size()) + 3);
+        lay(intact, &log);
+        EXPECT_EQ(m_repository.Count("Att"), Attributes + Logged) << "the log is read";
     }
 };
 INSTANTIATE_TEST_SUITE_P(On, SqliteAccess, Values(DbEngine::Sqlite), [](auto& info) { return NameOf(info.param); });

@@ -53,6 +53,8 @@ public:
 
     /// The administrator's connection, to look behind the scenes: `Admin().Run("select ClsNam from Cls").rows`.
     dbclient::Engine& Admin();
+    /// Closes that connection; the next `Admin` opens it again.
+    void CloseAdmin() { m_admin.reset(); }
     /// The number of rows in a table, which may be followed by a condition.
     int Count(const std::string& from);
     /// Every later request of the connections that are open fails, as when their server has stopped.

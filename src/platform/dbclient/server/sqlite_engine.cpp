@@ -52,13 +52,54 @@ std::string HashWithNewSalt(const std::string& password)
     return hash;
 }
 
-void CreatePrivateFile(const std::string& path)
+/// False when the file is there already.
+bool CreatePrivateFile(const std::string& path)
 {
     MakeFolders(FolderOf(path));
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, OwnerOnly);
+    if (descriptor < 0 && errno == EEXIST)
+        return false;
     if (descriptor < 0)
         ThrowSystemError(path);
     close(descriptor);
+    return true;
+}
+
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+/// The last connection to close a file would copy its log into it, and a connection that is refused must leave the
+/// file as it found it.
+void KeepLogAtClose(sqlite3* database, bool keep)
+{
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+}
+
+/// A damaged file may still answer, and accept writes, until the damage is read. The whole check is needed: the quick
+/// one reads each tree but not whether an index holds what its table does, and a write through an index that
+/// disagrees with its table damages the file further. It reads on a connection of its own that cannot write, so that
+/// nothing of a refused file changes: a read-only connection never copies the log into the file, and it still reads
+/// what the log holds, replaying it first when no connection has done so.
+void RequireIntact(const std::string& path, std::chrono::seconds timeout)
+{
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const Connection database(opened, sqlite3_close);
+    if (code != SQLITE_OK)
+        throw Error(fmt::format("{}: {}", path, sqlite3_errstr(code)));
+    KeepLogAtClose(opened, true);
+    sqlite3_busy_timeout(opened, static_cast<int>(std::chrono::milliseconds(timeout).count()));
+
+    std::string verdict;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(opened, "pragma integrity_check(1)", -1, &prepared, nullptr) == SQLITE_OK)
+    {
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, sqlite3_finalize);
+        if (sqlite3_step(prepared) == SQLITE_ROW && sqlite3_column_type(prepared, 0) == SQLITE_TEXT)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
+    }
+    // A check that cannot even run has found damage too.
+    if (verdict != "ok")
+        throw Damaged(path);
 }
 
 Value ReadColumn(sqlite3_stmt* statement, int column)
@@ -83,6 +124,7 @@ public:
         m_database.reset(database);
         if (code != SQLITE_OK)
             throw Error(fmt::format("{}: {}", path, sqlite3_errstr(code)));
+        KeepLogAtClose(database, true);
         sqlite3_set_authorizer(database, GuardPasswords, this);
         sqlite3_busy_handler(database, OnBusy, this);
         // A save is thousands of small transactions. With a write-ahead log they need no flush each, and a power
@@ -95,6 +137,7 @@ public:
         if (settings == SQLITE_CORRUPT || settings == SQLITE_NOTADB)
             throw Damaged(path);
         Expect(settings);
+        KeepLogAtClose(database, false);
     }
 
     ~SqliteEngine() override
@@ -104,24 +147,6 @@ public:
     }
 
     void UseWriteAheadLog() { RunScript("pragma journal_mode = wal"); }
-
-    /// A damaged file may still answer, and accept writes, until the damage is read. The whole check is needed: the
-    /// quick one reads each tree but not whether an index holds what its table does, and a write through an index
-    /// that disagrees with its table damages the file further.
-    void RequireIntact(const std::string& path)
-    {
-        std::string verdict;
-        try
-        {
-            verdict = Run("pragma integrity_check(1)").rows.at(0).at(0).AsText();
-        }
-        catch (const Error&)
-        {
-            // A check that cannot even run has found damage too.
-        }
-        if (verdict != "ok")
-            throw Damaged(path);
-    }
 
     void CheckPassword(const Login& login)
     {
@@ -308,7 +333,7 @@ private:
         return m_marks >= 0;
     }
 
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_database{nullptr, sqlite3_close};
+    Connection m_database{nullptr, sqlite3_close};
     std::unordered_map<std::string, Statement> m_statements;
     std::unordered_map<std::string, Statement> m_trustedStatements;
     bool m_trusted = false;
@@ -322,14 +347,15 @@ private:
 
 std::unique_ptr<Engine> OpenSqlite(const Server& server, const Login& login, Purpose purpose)
 {
-    const bool existed = FileExists(server.file);
-    if (!existed && purpose == Purpose::Create)
-        CreatePrivateFile(server.file);
-    auto engine =
-        std::make_unique<SqliteEngine>(FileExists(server.file) ? server.file : ":memory:", login.timeoutSeconds);
+    const std::chrono::seconds timeout(login.timeoutSeconds);
+    // Whether the file is there is decided once: a file that another program makes meanwhile is checked like any.
+    const bool made = purpose == Purpose::Create && CreatePrivateFile(server.file);
+    if (!made && purpose != Purpose::Create && !FileExists(server.file))
+        return std::make_unique<SqliteEngine>(":memory:", login.timeoutSeconds);
     // Administering a damaged file would report success for writes that no load can read back.
-    if (existed)
-        engine->RequireIntact(server.file);
+    if (!made)
+        RequireIntact(server.file, timeout);
+    auto engine = std::make_unique<SqliteEngine>(server.file, login.timeoutSeconds);
     if (purpose == Purpose::Create)
         engine->UseWriteAheadLog();
     if (purpose == Purpose::Use)
