@@ -38,7 +38,7 @@ CommandLine CommandLine::Parse(std::span<const char* const> words)
 
 std::string GetUsageText()
 {
-    return R"(Usage: pwk [PROJECT]
+    return R"(Usage: pwk [--] [PROJECT]
 Starts Plenwick, and opens the project PROJECT.omf when it is named. All the words of
 PROJECT make one path, blanks included, and ".omf" is added when it is missing.
 

@@ -65,11 +65,11 @@ std::string RunProgram(const std::string& arguments)
 TEST(CommandLine, HelpAndVersionPrintAndStopAndAnUnknownOptionIsAMisuse)
 {
     EXPECT_THAT(RunProgram("--help"),
-                AllOf(StartsWith("0\nUsage: pwk [PROJECT]\n"), HasSubstr("--version"), EndsWith("---\n")));
+                AllOf(StartsWith("0\nUsage: pwk [--] [PROJECT]\n"), HasSubstr("--version"), EndsWith("---\n")));
     EXPECT_THAT(RunProgram("--version"),
                 MatchesRegex("0\npwk \\(Plenwick\\) [0-9]+\\.[0-9]+\\.[0-9]+\nCopyright [^\n]*\n---\n"));
     EXPECT_THAT(RunProgram("--frobnicate shop"),
-                AllOf(StartsWith("2\n---\npwk: unknown option '--frobnicate'\nUsage: pwk [PROJECT]\n")));
+                AllOf(StartsWith("2\n---\npwk: unknown option '--frobnicate'\nUsage: pwk [--] [PROJECT]\n")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/base/file.h"
 #include "platform/ui/document_frame.h"
 #include "platform/ui/view.h"
+#include "shell/command_line.h"
 #include "shell/messages/messages_doc.h"
 #include "shell/shell_test.h"
 
@@ -107,6 +108,28 @@ TEST_F(ProjectFiles, EveryRouteOpensTheDiagramsUnmodifiedAndWithAutoSaveSet)
         EXPECT_FALSE(StateOf(Command::SaveProject).enabled);
         EXPECT_EQ(Project().GetAutosaveInterval(), 7);
         EXPECT_EQ(Project().GetAutosaveCountdown(), 7);
+    }
+}
+
+// The words go through what the program's start reads, and their path to the start.
+TEST_F(ProjectFiles, TheCommandLineOpensTheProjectAfterTheOptionsWithItsExtensionAdded)
+{
+    NewSavedProject("Shop");
+    SaveAs("-draft.omf");
+    SaveAs("shop.omf");
+    Run(Command::CloseProject);
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"--", "-draft"}, "-draft.omf"},
+        {{"shop"}, "shop.omf"},
+        {{"--", "shop.omf"}, "shop.omf"},
+    };
+    for (const auto& [words, file] : cases)
+    {
+        const CommandLine line = CommandLine::Parse(words);
+        ASSERT_EQ(line.action, CommandLine::Action::Start) << file;
+        Restart(line.path);
+        EXPECT_EQ(CountProjects(), 1U) << file;
+        EXPECT_EQ(Project().GetFilePath(), SandboxPath(file));
     }
 }
 
