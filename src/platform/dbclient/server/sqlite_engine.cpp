@@ -350,7 +350,7 @@ std::unique_ptr<Engine> OpenSqlite(const Server& server, const Login& login, Pur
     const std::chrono::seconds timeout(login.timeoutSeconds);
     // Whether the file is there is decided once: a file that another program makes meanwhile is checked like any.
     const bool made = purpose == Purpose::Create && CreatePrivateFile(server.file);
-    if (!made && purpose != Purpose::Create && !FileExists(server.file))
+    if (purpose != Purpose::Create && !FileExists(server.file))
         return std::make_unique<SqliteEngine>(":memory:", login.timeoutSeconds);
     // Administering a damaged file would report success for writes that no load can read back.
     if (!made)
