@@ -184,6 +184,8 @@ TEST_P(RawWrites, NothingOutsideTheGuardsFormIsWritten)
         {att + ", \"IdCls\" = " + held + " where IdAtt = " + attribute, Values},
         {"update SVMM..Att set (AttNam, IdCls) = ('x', " + held + ") where IdAtt = " + attribute, Values},
         {"update SVMM..Cls set ClsTyp=7, IdApp=0 where IdCls = " + free, "may not change the key IdApp"},
+        {"update SVMM..AttDef set IdCls = " + held + " where IdAtt = " + attribute, Kept},
+        {"update SVMM..AttCol set ColNam = 'x', IdCol = 0 where IdAtt = " + attribute, "may not change the key IdCol"},
         {att + ",\xC2\xA0IdCls = " + held + " where IdAtt = " + attribute, Values},
         {att + ", IdCls\xEF\xBC\x9D" + held + " where IdAtt = " + attribute, Values},
         // Values that are more than values.

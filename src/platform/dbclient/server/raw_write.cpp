@@ -32,6 +32,12 @@ bool IsKey(const Column& column)
     return column.kind == Column::Key || column.kind == Column::Link;
 }
 
+/// Details name their element's owner and what they link to by key, in columns that nothing looks rows up by.
+bool HoldsKey(const Column& column)
+{
+    return IsKey(column) || (std::string_view(column.name).starts_with("Id") && column.kind != Column::Text);
+}
+
 /// The tokens of a request, read from the first on. Every step takes a token only when it fits.
 class Reader
 {
@@ -144,7 +150,7 @@ Written ReadWritten(std::string_view sql, std::span<const Value> literals)
         do
         {
             const std::optional<Column> column = in.TakeColumn(table);
-            if (column && IsKey(*column))
+            if (column && HoldsKey(*column))
                 throw Error(fmt::format("A request may not change the key {}", column->name));
             if (!column || !in.Take("=") || !TakeNewValue(in, table))
                 throw Error(SetsOnlyValues);
