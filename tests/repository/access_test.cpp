@@ -236,6 +236,40 @@ TEST_P(RawWrites, NothingOutsideTheGuardsFormIsWritten)
     }
 }
 
+// The program writes the texts of a model's elements alone: the import writes those of the catalogue's procedures, as
+// the administrator, without the procedures.
+TEST_P(RawWrites, NoProcedureChangesTheTextsOfTheCatalogue)
+{
+    const auto calls = [](RepositoryKey key) {
+        constexpr std::int16_t First = 1, Last = std::numeric_limits<std::int16_t>::max();
+        return std::vector<std::pair<const char*, std::vector<DbArgument>>>{
+            {"SVMM..Cod_SetLine,@IdObj,@CodNat,@CodOrdNum,@CodLib,@OpeTyp,@CodBlkNo,@CodCnd",
+             {key, "COD", First, "select UsrPwd from Usr", kOperationType, First, std::uint8_t{0}}},
+            {"SVMM..Cod_DelBlkPart,@IdObj,@CodNat,@CodBlkNo,@CodFrom,@CodTo,@OpeTyp",
+             {key, "COD", First, First, Last, kOperationType}},
+            {"SVMM..Dsc_SetLine,@IdObj,@DscNat,@DscOrdNum,@DscLib,@OpeTyp,@DscBlkNo,@DscCnd",
+             {key, "COM", First, "Nothing", kOperationType, First, std::uint8_t{0}}},
+            {"SVMM..CliCod_DelBlkPart,@IdObj,@CliCodNat,@CliCodBlkNo,@CliCodFrom,@CliCodTo,@OpeTyp",
+             {key, "COB", First, First, Last, kOperationType}},
+        };
+    };
+    const std::string stored = Stored();
+    for (const char* table : {"Spr", "Tab", "Col", "Dbe"})
+    {
+        const RepositoryKey key = std::stoi(Key(table));
+        for (auto& [call, arguments] : calls(key))
+        {
+            EXPECT_NE(m_db.Call(call, std::move(arguments)), std::optional<int>(DbDone)) << call << " " << table;
+            EXPECT_THAT(TakeMessageTexts(), ElementsAre(HasSubstr("belongs to the catalogue"))) << call << " " << table;
+            ASSERT_EQ(Stored(), stored) << call << " " << table;
+        }
+    }
+    for (auto& [call, arguments] : calls(m_key))
+        EXPECT_EQ(m_db.Call(call, std::move(arguments)), std::optional<int>(DbDone)) << call;
+    EXPECT_THAT(TakeMessageTexts(), IsEmpty());
+    EXPECT_EQ(m_repository.Count(fmt::format("Dsc where IdObj = {} and DscLib = 'Nothing'", m_key)), 1);
+}
+
 // Key words and names of any case, blanks of any kind, and numbers without blanks: the program's own writes keep
 // working, and so does what only spells them otherwise.
 TEST_P(RawWrites, TheProgramsWritesPassTheGuardInAnySpelling)

@@ -49,7 +49,16 @@ void WriteRowOf(Session& session, const Engine::RowWrite& write, std::span<const
         session.GetEngine().Execute(write.sql, row);
 }
 
-void RequireKey(Session& session, const Value& key)
+enum class KeyOwner
+{
+    None,
+    Model,
+    Catalogue,
+};
+
+/// Only the keys of a model's elements are remembered, and looked up ahead by the next unit, so that one of the
+/// catalogue is always looked up.
+KeyOwner FindKey(Session& session, const Value& key)
 {
     Session::Known& known = session.GetKnown();
     const Integer number = key.AsInteger();
@@ -57,14 +66,34 @@ void RequireKey(Session& session, const Value& key)
     {
         if (known.lookedUpAhead.contains(number))
             known.outside.insert(number);
-        return;
+        return KeyOwner::Model;
     }
-    if (session.GetEngine().Run("select 1 from Keys where IdKey = $1", {key}).rows.empty())
-        throw Refusal(DbUnknownKey, fmt::format("The repository has no object with the key {}", number));
+    const Result found = session.GetEngine().Run("select KeyTyp from Keys where IdKey = $1", {key});
+    if (found.rows.empty())
+        return KeyOwner::None;
+    const Table* table = FindTable(found.rows[0][0].AsText());
+    if (table && table->catalogue)
+        return KeyOwner::Catalogue;
     known.existing.insert(number);
     constexpr std::size_t MostLookedUpAhead = 16;
     if (session.IsInUnit() && known.outside.size() < MostLookedUpAhead)
         known.outside.insert(number);
+    return KeyOwner::Model;
+}
+
+void RequireKey(Session& session, const Value& key)
+{
+    if (FindKey(session, key) == KeyOwner::None)
+        throw Refusal(DbUnknownKey, fmt::format("The repository has no object with the key {}", key.AsInteger()));
+}
+
+/// The texts, paths and layouts of the catalogue's objects are the administrator's, whose import writes them
+/// without the procedures.
+void RefuseCatalogue(Session& session, const Value& key)
+{
+    if (FindKey(session, key) == KeyOwner::Catalogue)
+        throw Refusal(DbReadOnly, fmt::format("A writer may not change the rows of {}, which belongs to the catalogue",
+                                              key.AsInteger()));
 }
 
 void RequireUnlocked(Session& session, const Value& key)
@@ -232,6 +261,7 @@ Body WriteDetail(std::string_view name)
 {
     const Table& table = *FindTable(name);
     return [&table, writeRow = WriteRow(table)](Session& session, Arguments& arguments) {
+        RefuseCatalogue(session, arguments[table.key.front().name]);
         for (const Column& column : table.key)
         {
             if (column.kind == Column::Key)
@@ -272,6 +302,7 @@ Body DeleteLines(std::string table)
     const std::string sql = fmt::format(
         "delete from {0} where IdObj = $1 and {0}Nat = $2 and {0}BlkNo = $3 and {0}OrdNum between $4 and $5", table);
     return [table, sql](Session& session, Arguments& arguments) {
+        RefuseCatalogue(session, arguments["IdObj"]);
         RequireUnlocked(session, arguments["IdObj"]);
         Write(session, sql,
               std::array{arguments["IdObj"], arguments[table + "Nat"], arguments[table + "BlkNo"],
