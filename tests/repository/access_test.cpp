@@ -742,6 +742,84 @@ TEST_P(PostgresAccess, NoLockIsGivenOnNoKeyOrAKeyThatIsNotThere)
     EXPECT_EQ(m_repository.Count("Lck"), 1);
 }
 
+/// What a writer may try on the catalogue from a client of its own.
+class PostgresCatalogue : public RawWrites
+{
+};
+INSTANTIATE_TEST_SUITE_P(On, PostgresCatalogue, Values(DbEngine::Postgres),
+                         [](auto& info) { return NameOf(info.param); });
+
+TEST_P(PostgresCatalogue, NoAccountChangesTheCatalogueFromAClientOfItsOwnAndTheProgramStillSavesAndLinks)
+{
+    // A repository set up before the catalogue was closed, which init brings up to date.
+    Engine& admin = m_repository.Admin();
+    admin.Run(fmt::format("grant insert, update, delete on Tab, Spr, Col to \"{}\"", Writer()));
+    for (const char* table : {"Keys", "Cod", "Dsc"})
+        admin.Run(fmt::format("alter table {} disable row level security", table));
+    ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
+
+    OwnClient writer(m_repository.GetServer(), m_repository.GetWriter());
+    OwnClient reader(m_repository.GetServer(), m_reader);
+    for (OwnClient* client : {&writer, &reader})
+        ASSERT_EQ(client->Run("set search_path = svmm"), "");
+    const std::string cls = std::to_string(m_key), spr = Key("Spr"), tab = Key("Tab"), dbe = Key("Dbe");
+    ASSERT_EQ(writer.Run("insert into Cod values (" + cls + ", 'COD', 1, 1, 'mine', 0)"), "")
+        << "a model's texts stay open";
+
+    constexpr const char* Denied = "permission denied";
+    constexpr const char* Policy = "row-level security";
+    constexpr const char* Owner = "must be owner";
+    constexpr const char* Nothing = "";
+    const std::pair<std::string, const char*> attempts[] = {
+        {"update Tab set TabNam = 'Client'", Denied},
+        {"delete from Col", Denied},
+        {"insert into Dbe values (" + cls + ", 'Other')", Denied},
+        {"delete from Acc", Denied},
+        {"update Dtp set DtpNam = 'text'", Denied},
+        {"update Spr set SprNam = 'GetPassword' where IdSpr = " + spr, Denied},
+        {"truncate Cod", Denied},
+        // A key's delete cascades with the owner's rights: the keys of the catalogue are out of reach.
+        {"delete from Keys where IdKey = " + dbe, Nothing},
+        {"delete from Keys where KeyTyp = 'Spr'", Nothing},
+        {"update Keys set KeyTyp = 'Cls' where IdKey = " + spr, Nothing},
+        {"update Keys set IdOwn = " + cls + " where IdKey = " + tab, Nothing},
+        {"insert into Keys (KeyTyp) values ('Tab')", Policy},
+        {"update Keys set KeyTyp = 'Spr' where IdKey = " + cls, Policy},
+        {"set row_security = off; delete from Keys where IdKey = " + dbe, Policy},
+        // The texts of the catalogue's objects, among those of the models.
+        {"update Cod set CodLib = 'select UsrPwd from Usr' where IdObj = " + spr, Nothing},
+        {"delete from Cod where IdObj = " + spr, Nothing},
+        {"insert into Cod values (" + spr + ", 'COD', 2, 1, 'select 1', 0)", Policy},
+        {"update Cod set IdObj = " + spr + " where IdObj = " + cls, Policy},
+        {"insert into Dsc values (" + tab + ", 'COM', 1, 1, 'Nothing', 0)", Policy},
+        {"alter table Keys disable row level security", Owner},
+        {"drop policy keys_drop on Keys", Owner},
+    };
+    const std::string stored = Stored();
+    for (const auto& [sql, refusal] : attempts)
+    {
+        if (*refusal == '\0')
+            EXPECT_EQ(writer.Run(sql), "") << sql;
+        else
+            EXPECT_THAT(writer.Run(sql), HasSubstr(refusal)) << sql;
+        writer.Run("reset row_security");
+        EXPECT_NE(reader.Run(sql), "") << sql;
+        reader.Run("reset row_security");
+        ASSERT_EQ(Stored(), stored) << sql;
+    }
+
+    // What the link dialog reads, and a save.
+    EXPECT_THAT(m_db.SelectColumn<std::string>(
+                    "select s.SprNam from SVMM..Spr s, SVMM..Dbe d where s.IdDbe = d.IdDbe order by d.DbeNam"),
+                Optional(ElementsAre("Customers")));
+    EXPECT_THAT(m_db.SelectColumn<std::string>("select CodLib from SVMM..Cod where IdObj = " + spr),
+                Optional(Not(IsEmpty())));
+    const RepositoryKey invoice = PutClass(m_db, m_application, "Invoice");
+    EXPECT_NE(PutAttribute(m_db, invoice, "m_total", 0), 0);
+    EXPECT_EQ(DeleteClass(m_db, invoice, false), std::optional<int>(DbDone));
+    EXPECT_THAT(TakeMessageTexts(), IsEmpty());
+}
+
 /// Damages the file at one place at a time: the kind byte of every tree page, and a byte of the first entry of every
 /// index, which changes the entry but leaves the tree well formed. The file has an empty log, or frames in its log that
 /// a connection has to replay before it can read, with the damage on a page that they do not hold. No other

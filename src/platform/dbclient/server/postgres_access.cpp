@@ -1,8 +1,53 @@
 #include "platform/dbclient/server/postgres_access.h"
 
-#include <fmt/core.h>
+#include "platform/dbclient/server/schema.h"
+
+#include <fmt/format.h>
 
 namespace pwk::dbclient {
+
+namespace {
+
+std::string CatalogueTypes()
+{
+    std::vector<std::string> quoted;
+    for (const std::string_view table : CatalogueTables())
+        quoted.push_back(fmt::format("'{}'", table));
+    return fmt::to_string(fmt::join(quoted, ", "));
+}
+
+/// Every role reads the rows of the table, and changes only those that the condition allows.
+std::string RowGuard(std::string_view table, const std::string& condition)
+{
+    return fmt::format("alter table {0} enable row level security;"
+                       "drop policy if exists {0}_read on {0};"
+                       "create policy {0}_read on {0} for select using (true);"
+                       "drop policy if exists {0}_add on {0};"
+                       "create policy {0}_add on {0} for insert with check ({1});"
+                       "drop policy if exists {0}_change on {0};"
+                       "create policy {0}_change on {0} for update using ({1}) with check ({1});"
+                       "drop policy if exists {0}_drop on {0};"
+                       "create policy {0}_drop on {0} for delete using ({1});",
+                       table, condition);
+}
+
+/// Only the owner describes the databases that models link to. The rights on the catalogue's tables do not keep a
+/// writer from deleting the key of one of its objects, whose cascade runs with the owner's rights, nor from the
+/// texts of its procedures, which lie among those of the models: those rows are closed to every other role too.
+std::string CatalogueGuardScript()
+{
+    const std::string types = CatalogueTypes();
+    std::string script = RowGuard("Keys", fmt::format("KeyTyp not in ({})", types));
+    for (const std::string_view table : ObjectDetailTables())
+    {
+        script += RowGuard(table, fmt::format("not exists (select 1 from Keys K where K.IdKey = {}.IdObj and "
+                                              "K.KeyTyp in ({}))",
+                                              table, types));
+    }
+    return script;
+}
+
+} // namespace
 
 // Every function below runs with the rights of the repository's owner, for the role that logged in
 // (`session_user`), and acts on a session only from the connection that opened it. No other role has rights on
@@ -236,7 +281,7 @@ begin
     end if;
 end $$;
 )sql";
-    return fmt::format(Script, AdvisoryClass);
+    return fmt::format(Script, AdvisoryClass) + CatalogueGuardScript();
 }
 
 std::string RoleSettingsScript(const std::string& role, const std::string& database)
@@ -254,7 +299,7 @@ std::string RightsScript(const std::string& role, bool canWrite)
 {
     return fmt::format("revoke all on all tables in schema svmm from {0};"
                        "grant select{1} on all tables in schema svmm to {0};"
-                       "revoke insert, update, delete on Ver, Usr from {0};"
+                       "revoke insert, update, delete on Ver, Usr, {3} from {0};"
                        "revoke all on Ses, Lck from {0};"
                        "revoke insert, delete on Trn from {0};"
                        "grant execute on function ses_open(), ses_close(integer), ses_running(integer), "
@@ -265,7 +310,9 @@ std::string RightsScript(const std::string& role, bool canWrite)
                        "revoke all on all sequences in schema svmm from {0};{2}",
                        role, canWrite ? ", insert, update, delete" : "",
                        // Usage lets a writer draw new keys ahead of their rows; it reads and changes nothing else.
-                       canWrite ? fmt::format("grant usage on sequence keys_idkey_seq to {}", role) : "");
+                       canWrite ? fmt::format("grant usage on sequence keys_idkey_seq to {}", role) : "",
+                       // Only the administrator describes the databases.
+                       fmt::join(CatalogueTables(), ", "));
 }
 
 } // namespace pwk::dbclient

@@ -8,8 +8,9 @@ namespace pwk::dbclient {
 constexpr int AdvisoryClass = 0x53564D4D;
 
 /// Puts the sessions and locks of a PostgreSQL repository behind functions of its owner, which act only for the
-/// connection that calls them, and makes the turn to write a row that only writers may lock. It can run again on a
-/// repository that has them, and brings an older one up to date.
+/// connection that calls them, makes the turn to write a row that only writers may lock, and keeps the keys and texts
+/// of the catalogue's objects from every role but the owner. It can run again on a repository that has them, and
+/// brings an older one up to date.
 std::string GuardScript();
 
 constexpr const char* UpgradeNeeded =

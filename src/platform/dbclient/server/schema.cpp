@@ -110,6 +110,28 @@ const Table* FindTable(std::string_view name)
     return found != Tables().end() ? &*found : nullptr;
 }
 
+std::vector<std::string_view> CatalogueTables()
+{
+    std::vector<std::string_view> names;
+    for (const Table& table : Tables())
+    {
+        if (table.catalogue)
+            names.push_back(table.name);
+    }
+    return names;
+}
+
+std::vector<std::string_view> ObjectDetailTables()
+{
+    std::vector<std::string_view> names;
+    for (const Table& table : Tables())
+    {
+        if (EqualsIgnoringCase(table.key.front().name, "IdObj"))
+            names.push_back(table.name);
+    }
+    return names;
+}
+
 std::vector<std::string> SchemaStatements(const Engine::Dialect& dialect)
 {
     std::vector<std::string> statements = {

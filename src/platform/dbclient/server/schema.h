@@ -40,6 +40,10 @@ struct Table
 /// Null for a name that is not one of them. Case is ignored.
 const Table* FindTable(std::string_view name);
 
+/// The tables of the catalogue, and those whose rows belong to a key of any kind: texts, paths and layouts.
+std::vector<std::string_view> CatalogueTables();
+std::vector<std::string_view> ObjectDetailTables();
+
 /// What makes every table and index: those above, and those of the keys, users, sessions, locks and version.
 std::vector<std::string> SchemaStatements(const Engine::Dialect& dialect);
 
