@@ -68,12 +68,22 @@ void Describe(CMMClass* cls, Lines& lines)
     }
 }
 
+const CMMObject* EndObjectOf(const CMMClassRole* role)
+{
+    return role->GetClass() ? role->GetClass() : role->GetEndObject();
+}
+
 void Describe(CMMClassAssociation* association, Lines& lines)
 {
     lines.push_back(Describe(static_cast<CMMObject*>(association)) + association->GetKindText());
+    // The first end is the ancestor or the whole, and a file keeps the others in this order too.
+    std::string order = association->GetName() + " in order:";
+    for (const CMMClassRole* role : association->GetOwnRoles())
+        order += " " + EndObjectOf(role)->GetName();
+    lines.push_back(std::move(order));
     for (const CMMClassRole* role : association->GetOwnRoles())
     {
-        const CMMObject* end = role->GetClass() ? role->GetClass() : role->GetEndObject();
+        const CMMObject* end = EndObjectOf(role);
         lines.push_back(fmt::format("{}: {} to {} {} {} {}", association->GetName(), Describe(role), end->GetName(),
                                     role->IsFirstRole(), int(role->GetAccess()), role->IsAssociationClassRole()));
         for (const CMMClassQualifier* qualifier : role->GetQualifierList())
@@ -560,6 +570,65 @@ TEST_P(ExchangeTest, AnAssociationMadeAgainWithItsEndsTheOtherWayRoundKeepsItsRo
     for (const Case& made : cases)
         EXPECT_TRUE(roleAt(m_theirs, made.named, "Wheel")->IsFirstRole()) << made.named;
     EXPECT_THAT(StoredPartOf(Reopen(m_other)), ContainerEq(StoredPartOf(reopened)));
+}
+
+/// An association between the classes of these names, in this order.
+CMMClassAssociation* Join(CMMOMTStatic* model, const char* name, const std::vector<const char*>& ends,
+                          AssociationKind kind = NLink)
+{
+    const auto end = [&](std::size_t place) { return model->FindClassByName(ends.at(place)); };
+    CMMClassAssociation* association = model->CreateOrderedAssociation(name, kind, end(0), end(1));
+    for (std::size_t place = 2; place < ends.size(); ++place)
+        EXPECT_TRUE(model->AddClassToAssociation(kind, association, end(place))) << name;
+    return association;
+}
+
+TEST_P(ExchangeTest, AnAssociationMadeAgainWithItsEndsInAnotherOrderHasThatOrderInEveryCopy)
+{
+    struct Case
+    {
+        const char* named;
+        AssociationKind kind;
+        std::vector<const char*> stored;
+        std::vector<const char*> again;
+    };
+    const Case cases[] = {
+        {"Kept", NLink, {"Car", "Wheel", "Thing"}, {"Car", "Thing", "Wheel"}},
+        {"NewFirst", NLink, {"Car", "Wheel", "Thing"}, {"Boat", "Car", "Wheel", "Thing"}},
+        {"NewBetween", NLink, {"Car", "Wheel", "Thing"}, {"Car", "Boat", "Wheel", "Thing"}},
+        {"Descendants", Inheritance, {"Wheel", "Thing", "Boat"}, {"Wheel", "Boat", "Thing"}},
+    };
+    m_static->CreateClass("Boat");
+    for (const Case& made : cases)
+        Join(m_static, made.named, made.stored, made.kind);
+    Share();
+    EXPECT_EQ(m_repository.Count("Rol where RolOrd <> 0"), 0) << "as in every repository stored before they counted";
+    CMMOMT* reopened = Reopen(m_project);
+    CMMOMTStatic* model = reopened->GetStaticModel();
+    for (const Case& made : cases)
+    {
+        model->DeleteAssociation(model->FindAssociationByName(made.named));
+        Join(model, made.named, made.again, made.kind);
+    }
+    ASSERT_TRUE(Save(reopened));
+    // The keys of the others still rise in their order.
+    EXPECT_EQ(m_repository.Count("Rol where RolOrd <> 0"), 3 + 4 + 4 + 3);
+
+    // The copy that has them in their old order, and one that has none.
+    CMMOMT* fresh = NewProject();
+    fresh->SetName("Garage");
+    Connect(fresh, m_repository.GetWriter());
+    for (CMMOMT* copy : {m_other, fresh})
+    {
+        ASSERT_TRUE(Load(copy));
+        EXPECT_THAT(StoredPartOf(copy), ContainerEq(StoredPartOf(reopened)));
+        EXPECT_EQ(FindInconsistency(copy), "");
+    }
+    // Its file keeps the order, and so does its save.
+    EXPECT_THAT(StoredPartOf(Reopen(m_other)), ContainerEq(StoredPartOf(reopened)));
+    ASSERT_TRUE(Save(m_other));
+    ASSERT_TRUE(Load(fresh));
+    EXPECT_THAT(StoredPartOf(fresh), ContainerEq(StoredPartOf(reopened)));
 }
 
 CMMSystem* FindSystem(const CMMOMTStatic* model, const std::string& name)

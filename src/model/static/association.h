@@ -4,6 +4,7 @@
 #include "model/static/link_end.h"
 #include "model/static/role.h"
 
+#include <span>
 #include <vector>
 
 namespace pwk {
@@ -65,6 +66,9 @@ public:
     CMMClassRole* AppendRole(std::unique_ptr<CMMClassRole> role);
     /// Deletes one of its own roles and, unlike DeleteRole, never the association: the caller adds others.
     void DiscardRole(CMMClassRole* role);
+    /// Puts its own roles in this order; those that it leaves out come after them. The roles of other associations
+    /// that end here keep their order. The caller keeps the first role, which tells an inheritance's ancestor.
+    void ArrangeRoles(std::span<CMMClassRole* const> order);
     std::unique_ptr<CMMClassRole> CreateRole(CMMClassAssociation* association) override;
 
     /// Every listed role leaves too.

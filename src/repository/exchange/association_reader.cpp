@@ -113,7 +113,8 @@ void AssociationReader::DropStaleRoles(CMMClassAssociation* association)
     if (rows.empty())
         return;
 
-    // A new role can only come last, so when the first one changes they are all made anew.
+    // The first role is an inheritance's ancestor or an aggregation's whole, which the model settles as the roles come:
+    // when it changes they are all made anew. The others are put in their stored order once the missing ones are made.
     const bool firstStays = rows[0].element && rows[0].element->IsFirstRole() && hasEnd(rows[0], rows[0].element);
     for (RoleRow& row : rows)
     {
@@ -126,6 +127,7 @@ void AssociationReader::AddMissingRoles(CMMClassAssociation* association)
 {
     std::vector<RoleRow>& rows = m_roles[association->GetRepositoryKey()];
     RenameOrCreate(rows, [&](const RoleRow& row) { return CreateRole(association, row.end); });
+    association->ArrangeRoles(ElementsOf(rows));
     for (const RoleRow& row : rows)
     {
         using Role = CMMClassRole;
