@@ -319,6 +319,19 @@ TEST_P(ExchangeTest, AClassAdoptsItsSelfGeneratedOperationsAndDoesNotBringBackAD
     EXPECT_THAT(car->FindOperationByName("Car")->GetBodyCode(), HasSubstr("m_colour"));
 }
 
+TEST_P(ExchangeTest, ALoadMakesNoAccessorsForTheAttributesThatItBrings)
+{
+    m_other->SetGenerateAccessor(true); // which the classes that it loads take up
+    Share();
+    ASSERT_TRUE(Theirs("Car")->GetDefaultGenerateAccessors());
+    m_car->CreateAttribute("m_colour");
+    Share();
+
+    // Nothing stores them, so those that a load made would go again before it ends.
+    EXPECT_THAT(MessageNumbers(m_other), Not(Contains(Msg::DeletingOperation)));
+    EXPECT_THAT(NamesOf(Theirs("Car")->GetOperationList()), ElementsAreArray(NamesOf(m_car->GetOperationList())));
+}
+
 TEST_P(ExchangeTest, ALoadedClassHasEachSelfGeneratedOperationOnceWithTheBodyThatTheEditorGivesIt)
 {
     // The descendants of a class hear of its changes once it is read, and their bodies name their bases.
@@ -629,6 +642,27 @@ TEST_P(ExchangeTest, AnAssociationMadeAgainWithItsEndsInAnotherOrderHasThatOrder
     ASSERT_TRUE(Save(m_other));
     ASSERT_TRUE(Load(fresh));
     EXPECT_THAT(StoredPartOf(fresh), ContainerEq(StoredPartOf(reopened)));
+}
+
+TEST_P(ExchangeTest, ARoleThatAColleagueRemovedComesBackInItsPlaceFromACopyThatStillHasIt)
+{
+    Join(m_static, "Tri", {"Car", "Wheel", "Thing"});
+    Share();
+    // Made again, so that its keys no longer rise in its order.
+    CMMOMT* reopened = Reopen(m_project);
+    CMMOMTStatic* model = reopened->GetStaticModel();
+    model->DeleteAssociation(model->FindAssociationByName("Tri"));
+    CMMClassAssociation* tri = Join(model, "Tri", {"Car", "Thing", "Wheel"});
+    ASSERT_TRUE(Save(reopened));
+    ASSERT_TRUE(Load(m_other));
+    tri->DeleteRole(tri->GetOwnRoles().Last());
+    ASSERT_TRUE(Save(reopened));
+
+    // The old key of the role is gone, so the server gives it a new one, and so it does to the end added after it.
+    ASSERT_TRUE(m_theirs->AddClassToAssociation(NLink, m_theirs->FindAssociationByName("Tri"), Theirs("Vehicle")));
+    ASSERT_TRUE(Save(m_other));
+    ASSERT_TRUE(Load(reopened));
+    EXPECT_THAT(StoredPartOf(reopened), ContainerEq(StoredPartOf(m_other)));
 }
 
 CMMSystem* FindSystem(const CMMOMTStatic* model, const std::string& name)
