@@ -70,6 +70,9 @@ void CPwkApp::ReopenClassDiagrams(CMMOMT& project)
     // The writer may have had only state diagrams open.
     if (!shown && systems.size() > 1)
         m_pDialogManager->ShowSystemDiagramAtIdle(systems.At(1));
+    // The diagrams are new and empty, and the idle pass fills those of marked models only: a load that changed
+    // nothing, or that stopped before it changed anything, marks none.
+    project.GetStaticModel()->MarkChanged();
     m_bResyncOnce = true;
     m_bZoomAllPending = true;
 }

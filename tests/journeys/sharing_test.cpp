@@ -1,11 +1,16 @@
 #include "dialogs/classes/class_dlg.h"
 #include "dialogs/dialog_manager.h"
 #include "model/root.h"
+#include "model/static/attribute.h"
 #include "platform/ui/qt_text.h"
 #include "repository/repository_connection.h"
+#include "shell/windows/progress_dlg.h"
 #include "support/test_repository.h"
 #include "support_ui/diagram_test.h"
 #include "support_ui/login.h"
+
+#include <QTest>
+#include <QTimer>
 
 namespace pwk {
 namespace {
@@ -14,6 +19,7 @@ using namespace testing;
 
 constexpr int kSaved = 89;
 constexpr int kLoaded = 91;
+constexpr int kAborted = 92;
 
 /// The running program, with a project "Garage" of two diagrams that it has saved to the repository.
 class SharingTest : public DiagramTest, public WithParamInterface<DbEngine>
@@ -39,6 +45,49 @@ protected:
         Run(command);
     }
     void Load() { Exchange(Command::LoadFromRepository, "removed from the project"); }
+
+    /// The same, with the user cancelling in the progress window when it shows that object.
+    void LoadCancelledAt(const std::string& object)
+    {
+        App().m_nSlowMs = 1;
+        QTimer user;
+        user.callOnTimeout([&] {
+            for (CProgressDlg* progress : MainWindow().findChildren<CProgressDlg*>())
+            {
+                const auto fields = progress->findChildren<QLineEdit*>();
+                if (fields.size() == 3 && fields[2]->text() == QString::fromStdString(object))
+                {
+                    user.stop();
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                }
+            }
+        });
+        user.start(0);
+        m_script.AnswerBox("removed from the project", BoxAnswer::Yes);
+        m_script.AnswerBox("Do you really want to cancel", BoxAnswer::Yes);
+        Run(Command::LoadFromRepository);
+        EXPECT_FALSE(user.isActive()) << "no " << object;
+        App().m_nSlowMs = 0;
+    }
+
+    /// "system: class" for each class that an open diagram's system holds, with "(no box)" where it draws none.
+    std::vector<std::string> DrawnClasses() const
+    {
+        std::vector<std::string> lines;
+        for (CPwkBaseDoc* diagram : App().GetDiagramDocuments())
+        {
+            const auto& graphs = diagram->GetGraphList().GetGraphs();
+            for (const CMMClass* cls : Model().GetClassList())
+            {
+                if (!cls->IsInSystem(diagram->GetSystem()))
+                    continue;
+                const bool drawn =
+                    std::ranges::any_of(graphs, [cls](const auto& graph) { return ObjectOf<CMMClass>(*graph) == cls; });
+                lines.push_back(diagram->GetSystem()->GetName() + ": " + cls->GetName() + (drawn ? "" : " (no box)"));
+            }
+        }
+        return lines;
+    }
 
     CMMClass& Car() const { return *Model().FindClassByName("Car"); }
     Rect CarBox()
@@ -80,6 +129,22 @@ TEST_P(SharingTest, ALoadPutsAMovedBoxBackUnlessTheAnswerIsNo)
     EXPECT_NE(CarBox(), m_carBox);
 
     Load();
+    EXPECT_EQ(CarBox(), m_carBox);
+}
+
+TEST_P(SharingTest, ALoadCancelledAtAMemberAndOneThatChangesNothingDrawTheDiagramsAgain)
+{
+    Car().CreateAttribute("m_speed", "int");
+    Exchange(Command::SaveToRepository, "removed from the repository");
+    const auto everyClassDrawn = UnorderedElementsAre("Overview: Vehicle", "Overview: Car", "Parts: Wheel");
+
+    LoadCancelledAt("m_speed");
+    EXPECT_THAT(MessageNumbers(), AllOf(Contains(kAborted), Not(Contains(kLoaded))));
+    EXPECT_THAT(DrawnClasses(), everyClassDrawn);
+
+    Load();
+    EXPECT_EQ(MessageNumbers().back(), kLoaded);
+    EXPECT_THAT(DrawnClasses(), everyClassDrawn);
     EXPECT_EQ(CarBox(), m_carBox);
 }
 

@@ -938,6 +938,34 @@ TEST_P(ExchangeTest, ASaveCancelledAtAnyStepLeavesTheStoredModelIntactAndUnlocke
     EXPECT_EQ(m_host.openProgressWindows, 0);
 }
 
+TEST_P(ExchangeTest, ALoadCancelledAtAnyStepLeavesASoundModelThatTheNextLoadCompletes)
+{
+    ASSERT_TRUE(Save(m_project));
+    const Lines stored = StoredPartOf(m_project);
+    int step = 1;
+    for (;; ++step)
+    {
+        CMMOMT* project = NewProject();
+        project->SetName("Garage");
+        Connect(project, m_repository.GetWriter());
+        m_host.cancelAtStep = step;
+        const bool loaded = project->ReadProjectFromRepository();
+        if (!loaded)
+        {
+            ASSERT_THAT(MessageNumbers(project), Contains(Msg::ExchangeAborted)) << step;
+            ASSERT_EQ(FindInconsistency(project), "") << step;
+            ASSERT_TRUE(Load(project));
+        }
+        ASSERT_THAT(StoredPartOf(project), ContainerEq(stored)) << step;
+        // The program has only so many connections.
+        CloseRepositoryConnection(project);
+        if (loaded)
+            break;
+    }
+    m_host.cancelAtStep.reset();
+    EXPECT_GT(step, 20);
+}
+
 /// What the progress window shows while a class or an association is written or read: its pass, with a step for it
 /// and one for each member, attribute, operation or role, in turn.
 template <class Owner, class... Lists>
