@@ -5,6 +5,7 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -144,6 +145,35 @@ public:
         from->rank = below + (to->rank - below) / 2;
         if (from->rank == below)
             SpreadRanks();
+    }
+
+    /// Puts the listed elements of `order` in that order among the elements that `takesPart`, moving only what is out
+    /// of place, so that a list in order costs one walk. Answers whether anything moved.
+    template <class TakesPart>
+    bool Arrange(std::span<T* const> order, TakesPart takesPart)
+    {
+        bool moved = false;
+        Iterator place = begin();
+        for (T* element : order)
+        {
+            while (place != end() && !takesPart(*place))
+                ++place;
+            if (place == end())
+                break;
+            if (*place == element)
+                ++place;
+            else if (Contains(element))
+            {
+                MoveBefore(element, *place);
+                moved = true;
+            }
+        }
+        return moved;
+    }
+
+    bool Arrange(std::span<T* const> order)
+    {
+        return Arrange(order, [](const T*) { return true; });
     }
 
     /// Takes the element out and hands it over; null when it is not listed.

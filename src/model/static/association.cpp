@@ -7,33 +7,6 @@
 #include <algorithm>
 
 namespace pwk {
-namespace {
-
-/// Moves only the association's own roles that are out of place, so that a list in order costs one walk. Answers
-/// whether anything moved.
-template <class Roles>
-bool ArrangeOwnRoles(Roles& roles, const CMMClassAssociation* association, std::span<CMMClassRole* const> order)
-{
-    bool moved = false;
-    auto place = roles.begin();
-    for (CMMClassRole* role : order)
-    {
-        while (place != roles.end() && (*place)->GetAssociation() != association)
-            ++place;
-        if (place == roles.end())
-            break;
-        if (*place == role)
-            ++place;
-        else if (roles.Contains(role))
-        {
-            roles.MoveBefore(role, *place);
-            moved = true;
-        }
-    }
-    return moved;
-}
-
-} // namespace
 
 CMMClassAssociation::CMMClassAssociation(CMMOMTStatic* model, std::string name) : CMMLinkEnd(model)
 {
@@ -256,8 +229,9 @@ void CMMClassAssociation::ArrangeRoles(std::span<CMMClassRole* const> order)
 {
     const CMMClassRole* ancestorBefore = GetFirstRole();
     // A file lists all the roles that end here, and gives the association its own ones in that order.
-    const bool moved = ArrangeOwnRoles(m_ownRoles, this, order);
-    if (ArrangeOwnRoles(m_roles, this, order) || moved)
+    const auto own = [this](const CMMClassRole* role) { return role->GetAssociation() == this; };
+    const bool moved = m_ownRoles.Arrange(order, own);
+    if (m_roles.Arrange(order, own) || moved)
     {
         NoteRolesChanged(nullptr, ancestorBefore);
         SetModified();

@@ -21,27 +21,6 @@ auto HasTypeAndSignature(std::string_view returnType, std::string_view signature
     };
 }
 
-/// Moves only what is out of place, so that a list that is in order costs one walk. Answers whether anything moved.
-template <class Member>
-bool Arrange(NamedList<Member>& members, std::span<Member* const> order)
-{
-    bool moved = false;
-    auto place = members.begin();
-    for (Member* member : order)
-    {
-        if (place == members.end())
-            break;
-        if (*place == member)
-            ++place;
-        else if (members.Contains(member))
-        {
-            members.MoveBefore(member, *place);
-            moved = true;
-        }
-    }
-    return moved;
-}
-
 } // namespace
 
 CMMClassAttribut* CMMClass::CreateAttribute(std::string name)
@@ -99,7 +78,7 @@ CMMClassAttribut* CMMClass::FindAttributeByName(std::string_view name) const
 
 void CMMClass::ArrangeAttributes(std::span<CMMClassAttribut* const> order)
 {
-    if (Arrange(m_attributes, order))
+    if (m_attributes.Arrange(order))
         SetModified();
 }
 
@@ -153,7 +132,7 @@ CMMClassOperation* CMMClass::FindOperationByName(std::string_view name) const
 
 void CMMClass::ArrangeOperations(std::span<CMMClassOperation* const> order)
 {
-    if (Arrange(m_operations, order))
+    if (m_operations.Arrange(order))
         SetModified();
 }
 

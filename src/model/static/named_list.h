@@ -16,6 +16,7 @@ class NamedList : private OwningList<T>
     using List = OwningList<T>;
 
 public:
+    using List::Arrange;
     using List::begin;
     using List::Contains;
     using List::empty;
