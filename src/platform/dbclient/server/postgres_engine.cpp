@@ -31,13 +31,14 @@ constexpr std::size_t RowsAtOnce = 100;
 // The idle time-out and the keepalives make the server drop a client that froze in a transaction or whose machine
 // vanished, and with it that client's locks. A wait for a lock, the turn to write among them, lasts as long as the
 // login's time-out, whatever a user's role sets for the clients of its own.
-constexpr const char* SessionSettings =
-    "set search_path = svmm; set standard_conforming_strings = on; set client_min_messages = error; "
-    "set idle_in_transaction_session_timeout = '20s'; set lock_timeout = 0; "
-    "set tcp_keepalives_idle = 30; set tcp_keepalives_interval = 10; set tcp_keepalives_count = 3; "
-    "select to_regclass('svmm.trn') is not null, "
-    "case when to_regclass('svmm.keys_idkey_seq') is null then false "
-    "else has_sequence_privilege('svmm.keys_idkey_seq', 'usage') end";
+const std::string SessionSettings =
+    fmt::format("set search_path = svmm; set standard_conforming_strings = on; set client_min_messages = error; "
+                "set idle_in_transaction_session_timeout = '{}s'; set lock_timeout = 0; "
+                "set tcp_keepalives_idle = 30; set tcp_keepalives_interval = 10; set tcp_keepalives_count = 3; "
+                "select to_regclass('svmm.trn') is not null, "
+                "case when to_regclass('svmm.keys_idkey_seq') is null then false "
+                "else has_sequence_privilege('svmm.keys_idkey_seq', 'usage') end",
+                UserIdleSeconds);
 
 std::string FirstLine(std::string_view message)
 {
