@@ -70,12 +70,39 @@ void TimeEdit(benchmark::State& state, Prepare prepare, Edit edit)
     }
 }
 
+/// The classes of a run's first argument, which the fixture's `Link` joins, once made outside the timing.
+template <typename Fixture>
+void TimeLinking(benchmark::State& state)
+{
+    TimeEdit<Fixture>(
+        state, [&](auto& fixture) { fixture.emplace(state); }, [](Fixture& fixture) { fixture.Link(); });
+}
+
+/// An edit of the classes once the fixture's `Link` has joined them, both outside the timing.
+template <typename Fixture, typename Edit>
+void TimeEditOfLinked(benchmark::State& state, Edit edit)
+{
+    TimeEdit<Fixture>(
+        state,
+        [&](auto& fixture) {
+            fixture.emplace(state);
+            fixture->Link();
+        },
+        edit);
+}
+
+int ClassCount(const benchmark::State& state)
+{
+    return static_cast<int>(state.range(0));
+}
+
 /// Classes that each have an association of their own with one class in the middle.
 struct Star
 {
-    explicit Star(int classCount) : made(0), model(made.project->GetStaticModel()), hub(model->CreateClass("Hub"))
+    explicit Star(const benchmark::State& state)
+        : made(0), model(made.project->GetStaticModel()), hub(model->CreateClass("Hub"))
     {
-        for (int i = 0; i < classCount; ++i)
+        for (int i = 0; i < ClassCount(state); ++i)
             classes.push_back(model->CreateClass(fmt::format("Leaf{}", i)));
     }
 
@@ -94,37 +121,30 @@ struct Star
 
 void LinkClassesToOne(benchmark::State& state)
 {
-    TimeEdit<Star>(
-        state, [&](auto& star) { star.emplace(static_cast<int>(state.range(0))); }, [](Star& star) { star.Link(); });
+    TimeLinking<Star>(state);
 }
 
 void UnlinkClassesFromOne(benchmark::State& state)
 {
-    TimeEdit<Star>(
-        state,
-        [&](auto& star) {
-            star.emplace(static_cast<int>(state.range(0)));
-            star->Link();
-        },
-        [](Star& star) {
-            for (CMMClassAssociation* association : star.associations)
-                star.model->DeleteAssociation(association);
-        });
+    TimeEditOfLinked<Star>(state, [](Star& star) {
+        for (CMMClassAssociation* association : star.associations)
+            star.model->DeleteAssociation(association);
+    });
 }
 
 /// One class with many direct subclasses, each by a generalisation of its own, as a user draws them. With a hub, each
-/// subclass has an association with it too.
+/// subclass has an association with it too, when the run's second argument is not 0.
 struct Family
 {
-    Family(int subclassCount, bool withHub)
+    explicit Family(const benchmark::State& state)
         : made(0), model(made.project->GetStaticModel()), base(model->CreateClass("Base")),
-          hub(withHub ? model->CreateClass("Hub") : nullptr)
+          hub(state.range(1) != 0 ? model->CreateClass("Hub") : nullptr)
     {
-        for (int i = 0; i < subclassCount; ++i)
+        for (int i = 0; i < ClassCount(state); ++i)
             subclasses.push_back(model->CreateClass(fmt::format("Sub{}", i)));
     }
 
-    void Build()
+    void Link()
     {
         for (CMMClass* sub : subclasses)
         {
@@ -143,32 +163,24 @@ struct Family
 
 void BuildSubclassesOfOne(benchmark::State& state)
 {
-    TimeEdit<Family>(
-        state, [&](auto& family) { family.emplace(static_cast<int>(state.range(0)), state.range(1) != 0); },
-        [](Family& family) { family.Build(); });
+    TimeLinking<Family>(state);
 }
 
 void DeleteSubclassesOfOne(benchmark::State& state)
 {
-    TimeEdit<Family>(
-        state,
-        [&](auto& family) {
-            family.emplace(static_cast<int>(state.range(0)), state.range(1) != 0);
-            family->Build();
-        },
-        [](Family& family) {
-            for (CMMClass* sub : family.subclasses)
-                family.model->DeleteClass(sub);
-        });
+    TimeEditOfLinked<Family>(state, [](Family& family) {
+        for (CMMClass* sub : family.subclasses)
+            family.model->DeleteClass(sub);
+    });
 }
 
 /// Classes that each inherit from a base of their own and then get an association with one class in the middle.
 struct InheritingStar
 {
-    explicit InheritingStar(int classCount) : made(0), model(made.project->GetStaticModel())
+    explicit InheritingStar(const benchmark::State& state) : made(0), model(made.project->GetStaticModel())
     {
         hub = model->CreateClass("Hub");
-        for (int i = 0; i < classCount; ++i)
+        for (int i = 0; i < ClassCount(state); ++i)
         {
             bases.push_back(model->CreateClass(fmt::format("Base{}", i)));
             classes.push_back(model->CreateClass(fmt::format("Leaf{}", i)));
@@ -193,23 +205,15 @@ struct InheritingStar
 
 void InheritAndLinkClassesToOne(benchmark::State& state)
 {
-    TimeEdit<InheritingStar>(
-        state, [&](auto& star) { star.emplace(static_cast<int>(state.range(0))); },
-        [](InheritingStar& star) { star.Link(); });
+    TimeLinking<InheritingStar>(state);
 }
 
 void DeleteInheritingClassesOfOne(benchmark::State& state)
 {
-    TimeEdit<InheritingStar>(
-        state,
-        [&](auto& star) {
-            star.emplace(static_cast<int>(state.range(0)));
-            star->Link();
-        },
-        [](InheritingStar& star) {
-            for (CMMClass* leaf : star.classes)
-                star.model->DeleteClass(leaf);
-        });
+    TimeEditOfLinked<InheritingStar>(state, [](InheritingStar& star) {
+        for (CMMClass* leaf : star.classes)
+            star.model->DeleteClass(leaf);
+    });
 }
 
 /// The systems of the measured project, of 50 classes each, all but the default one.
@@ -227,7 +231,7 @@ std::vector<CMMSystem*> UserSystems(const CMMOMTStatic* model)
 void DeleteEverySystem(benchmark::State& state)
 {
     TimeEdit<MadeProject>(
-        state, [&](auto& made) { made.emplace(static_cast<int>(state.range(0))); },
+        state, [&](auto& made) { made.emplace(ClassCount(state)); },
         [](MadeProject& made) {
             CMMOMTStatic* model = made.project->GetStaticModel();
             for (CMMSystem* system : UserSystems(model))
@@ -243,7 +247,7 @@ void MoveEverySystemToTheNext(benchmark::State& state)
     TimeEdit<MadeProject>(
         state,
         [&](auto& made) {
-            made.emplace(static_cast<int>(state.range(0)));
+            made.emplace(ClassCount(state));
             const CMMOMTStatic* model = made->project->GetStaticModel();
             systems = UserSystems(model);
             selections.clear();
@@ -274,7 +278,7 @@ void DeleteEveryClass(benchmark::State& state)
     TimeEdit<MadeProject>(
         state,
         [&](auto& made) {
-            made.emplace(static_cast<int>(state.range(0)));
+            made.emplace(ClassCount(state));
             classes = made->project->GetStaticModel()->GetClassList().ToVector();
         },
         [&](MadeProject& made) {
