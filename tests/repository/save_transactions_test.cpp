@@ -88,16 +88,24 @@ TEST_P(Units, ReadTheirOwnRowsAndKeepTheLastOfARowWrittenTwice)
     const auto layouts = [&](RepositoryKey key) {
         return m_db.Select<std::string>(fmt::format("select Infos from SVMM..CliGraph where IdObj = {}", key));
     };
+    // A unit that made a key, so that the next draws one with its beginning.
     ASSERT_TRUE(m_db.Execute(Begin));
+    const RepositoryKey older = PutClass(m_db, m_application, "Truck");
+    ASSERT_TRUE(m_db.Execute(Commit));
+    ASSERT_TRUE(m_db.Execute(Begin));
+    ASSERT_EQ(putLayout(older, 0, "older"), DbDone) << "a row that may replace one comes before the new ones";
     const RepositoryKey cls = PutClass(m_db, m_application, "Car");
     ASSERT_EQ(putLayout(cls, 0, "first"), DbDone);
     ASSERT_EQ(putLayout(cls, 1, "\"quoted\" \\ {NULL}"), DbDone);
     ASSERT_EQ(putLayout(cls, 0, "again"), DbDone);
     EXPECT_THAT(layouts(cls), Optional(ElementsAre("again", "\"quoted\" \\ {NULL}")));
     ASSERT_EQ(putLayout(cls, 1, "last"), DbDone);
+    ASSERT_EQ(PutClass(m_db, m_application, "Van", cls), cls) << "the new class's own row, written again";
     ASSERT_TRUE(m_db.Execute(Commit));
     EXPECT_THAT(layouts(cls), Optional(ElementsAre("again", "last")));
-    EXPECT_EQ(m_repository.Count("CliGraph"), 2);
+    EXPECT_EQ(m_repository.Count("Cls where ClsNam = 'Van'"), 1);
+    EXPECT_EQ(Classes(), 2);
+    EXPECT_EQ(m_repository.Count("CliGraph"), 3);
 }
 
 TEST_P(Units, AColleaguesLockStopsTheUnitAndFreesItsLocks)

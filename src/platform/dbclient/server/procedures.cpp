@@ -105,17 +105,36 @@ void RequireUnlocked(Session& session, const Value& key)
     free.insert(key.AsInteger());
 }
 
+/// Whether the row goes in as a new one, which the server need not look for first: the first under its key, where the
+/// unit made that key. A row written again replaces the first, once the first has reached the server.
+bool IsNewRow(Session& session, const Table& table, std::span<const Value> row)
+{
+    Session::Known& known = session.GetKnown();
+    if (!session.IsInUnit() || row.front().IsNull() || !known.IsMadeHere(row.front().AsInteger()))
+        return false;
+    std::string name(table.name);
+    for (const Value& value : row.first(table.key.size()))
+        name += '\x1f' + value.AsText();
+    if (known.newRows.insert(std::move(name)).second)
+        return true;
+    session.GetEngine().Flush();
+    return false;
+}
+
 /// Writes the row whose columns are the arguments of the same names.
 Body WriteRow(const Table& table)
 {
     Engine::RowWrite write{table.WriteStatement(), "", table.key.size()};
     for (const Column& column : table.Columns())
         write.types += column.kind == Column::Text ? 't' : 'i';
-    return [columns = table.Columns(), write = std::move(write)](Session& session, Arguments& arguments) {
+    Engine::RowWrite insert = write;
+    insert.sql = table.InsertStatement();
+    return [&table, columns = table.Columns(), write = std::move(write),
+            insert = std::move(insert)](Session& session, Arguments& arguments) {
         Row row;
         for (const Column& column : columns)
             row.push_back(arguments[column.name]);
-        WriteRowOf(session, write, row);
+        WriteRowOf(session, IsNewRow(session, table, row) ? insert : write, row);
     };
 }
 

@@ -98,10 +98,14 @@ std::vector<Column> Table::Columns() const
 
 std::string Table::WriteStatement() const
 {
-    const std::vector<Column> columns = Columns();
-    return fmt::format("insert into {} ({}) values ({}) on conflict ({}) do {}", name, JoinNames(columns),
-                       JoinNames(columns, "${1}"), JoinNames(key),
+    return fmt::format("{} on conflict ({}) do {}", InsertStatement(), JoinNames(key),
                        values.empty() ? "nothing" : "update set " + JoinNames(values, "{0} = excluded.{0}"));
+}
+
+std::string Table::InsertStatement() const
+{
+    const std::vector<Column> columns = Columns();
+    return fmt::format("insert into {} ({}) values ({})", name, JoinNames(columns), JoinNames(columns, "${1}"));
 }
 
 const Table* FindTable(std::string_view name)

@@ -35,6 +35,8 @@ struct Table
     std::vector<Column> Columns() const;
     /// Inserts or replaces one row, whose columns are the arguments.
     std::string WriteStatement() const;
+    /// Inserts one row that cannot be there yet, as it is written under a key that was just made.
+    std::string InsertStatement() const;
 };
 
 /// Null for a name that is not one of them. Case is ignored.

@@ -2,6 +2,8 @@
 
 #include "platform/dbclient/server/locks.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -69,10 +71,20 @@ public:
         /// the transaction, since another writer's turn may draw higher ones before the next.
         std::vector<Integer> drawnKeys;
         std::size_t takenKeys = 0;
+        /// The rows written under keys that the unit made, by their tables and keys: none of them was there before
+        /// the unit wrote it.
+        std::unordered_set<std::string> newRows;
         /// Keys made before the transaction whose existence it relied on, and those of them that its begin looked
         /// up, since the next is likely to rely on the same.
         std::unordered_set<Integer> outside;
         std::unordered_set<Integer> lookedUpAhead;
+
+        /// Whether the unit took the key from those that it drew, which rise in the order drawn.
+        bool IsMadeHere(Integer key) const
+        {
+            const auto taken = drawnKeys.begin() + static_cast<std::ptrdiff_t>(takenKeys);
+            return std::binary_search(drawnKeys.begin(), taken, key);
+        }
     };
     Known& GetKnown() { return m_known; }
     /// How many new keys the last unit took, or the last transaction that made any: the next is likely to want as
