@@ -112,10 +112,15 @@ bool IsNewRow(Session& session, const Table& table, std::span<const Value> row)
     Session::Known& known = session.GetKnown();
     if (!session.IsInUnit() || row.front().IsNull() || !known.IsMadeHere(row.front().AsInteger()))
         return false;
-    std::string name(table.name);
+    // Two rows that share a hash only cost the second its look.
+    std::size_t hash = std::hash<std::string_view>()(table.name);
     for (const Value& value : row.first(table.key.size()))
-        name += '\x1f' + value.AsText();
-    if (known.newRows.insert(std::move(name)).second)
+    {
+        const std::string* text = value.IfText();
+        const std::size_t next = text ? std::hash<std::string>()(*text) : std::hash<Integer>()(value.AsInteger());
+        hash = hash * 1000003 ^ next;
+    }
+    if (known.newRows.insert(hash).second)
         return true;
     session.GetEngine().Flush();
     return false;

@@ -71,9 +71,9 @@ public:
         /// the transaction, since another writer's turn may draw higher ones before the next.
         std::vector<Integer> drawnKeys;
         std::size_t takenKeys = 0;
-        /// The rows written under keys that the unit made, by their tables and keys: none of them was there before
-        /// the unit wrote it.
-        std::unordered_set<std::string> newRows;
+        /// The rows written under keys that the unit made, by a hash of their tables and keys: none of them was
+        /// there before the unit wrote it.
+        std::unordered_set<std::size_t> newRows;
         /// Keys made before the transaction whose existence it relied on, and those of them that its begin looked
         /// up, since the next is likely to rely on the same.
         std::unordered_set<Integer> outside;
