@@ -1,5 +1,6 @@
 #include "platform/dbclient/server/postgres_access.h"
 
+#include "platform/base/text.h"
 #include "platform/dbclient/server/schema.h"
 
 #include <fmt/format.h>
@@ -44,6 +45,126 @@ std::string CatalogueGuardScript()
                                               "K.KeyTyp in ({}))",
                                               table, types));
     }
+    return script;
+}
+
+/// The references of each table to Keys, in the order of the schema.
+std::vector<std::pair<std::string_view, std::vector<std::string_view>>> KeyReferencesByTable()
+{
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>> tables;
+    for (const KeyReference& reference : KeyReferences())
+    {
+        if (tables.empty() || tables.back().first != reference.table)
+            tables.emplace_back(reference.table, std::vector<std::string_view>{});
+        tables.back().second.push_back(reference.column);
+    }
+    return tables;
+}
+
+/// Locks the keys that the rows written refer to, as a reference would, and refuses a key that is not there.
+std::string KeyCheck(std::string_view table, std::string_view column)
+{
+    return fmt::format(R"sql(
+    wanted := array(select distinct {1} from added where {1} is not null);
+    perform from Keys where IdKey = any(wanted) for key share;
+    get diagnostics locked = row_count;
+    if locked < cardinality(wanted) then
+        select W into missing from unnest(wanted) W where not exists (select 1 from Keys where IdKey = W) limit 1;
+        raise exception '{0}.{1} refers to the key %, which is not in Keys', missing
+            using errcode = 'foreign_key_violation';
+    end if;)sql",
+                       table, column);
+}
+
+/// A key of Keys that an update takes away while a row still refers to it is refused.
+std::string KeptReference(std::string_view table, std::string_view column)
+{
+    return fmt::format(R"sql(
+        select {1} into missing from {0} where {1} = any(vanished) limit 1;
+        if found then
+            raise exception 'The key % is gone, but {0}.{1} still refers to it', missing
+                using errcode = 'foreign_key_violation';
+        end if;)sql",
+                       table, column);
+}
+
+/// The function and triggers that check the references of one table whenever rows are added or changed.
+std::string KeyCheckTriggers(std::string_view table, const std::string& body, bool seesRemoved)
+{
+    return fmt::format(R"sql(
+create or replace function ref_check_{0}() returns trigger
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+declare
+    wanted integer[];
+    vanished integer[];
+    locked bigint;
+    missing integer;
+begin{1}
+    return null;
+end $$;
+drop trigger if exists {2}_Ref_Added on {2};
+create trigger {2}_Ref_Added after insert on {2} referencing new table as added
+    for each statement execute function ref_check_{0}();
+drop trigger if exists {2}_Ref_Changed on {2};
+create trigger {2}_Ref_Changed after update on {2} referencing {3}new table as added
+    for each statement execute function ref_check_{0}();
+)sql",
+                       ToLower(table), body, table, seesRemoved ? "old table as removed " : "");
+}
+
+/// Each column that refers to Keys is checked once for each statement that writes its table, rather than once for
+/// each row as a foreign key would, with the same outcome: a row needs its key, and goes when that key is deleted.
+/// One function for each table, so that the server keeps the plans of their statements.
+std::string KeyReferenceScript()
+{
+    std::string script, keysChecks, kept, cascade;
+    for (const auto& [table, columns] : KeyReferencesByTable())
+    {
+        std::string checks;
+        for (const std::string_view column : columns)
+        {
+            // The names that the server gave to the foreign keys of older repositories.
+            script += fmt::format("alter table {} drop constraint if exists {}_{}_fkey;\n", table, ToLower(table),
+                                  ToLower(column));
+            checks += KeyCheck(table, column);
+            kept += KeptReference(table, column);
+            if (table != "Keys")
+                cascade += fmt::format("\n    delete from {} where {} = any(deleted);", table, column);
+        }
+        if (table == "Keys")
+            keysChecks = checks;
+        else
+            script += KeyCheckTriggers(table, checks, false);
+    }
+    script += KeyCheckTriggers("Keys",
+                               keysChecks + fmt::format(R"sql(
+    if TG_OP = 'UPDATE' then
+        vanished := array(select IdKey from removed except select IdKey from added);
+        if cardinality(vanished) > 0 then{}
+        end if;
+    end if;)sql",
+                                                        kept),
+                               true);
+    // The keys owned by those deleted go last, and their own statement deletes what refers to them in turn. A
+    // statement trigger fires for a statement that deleted nothing too, such as the last of that recursion.
+    script += fmt::format(R"sql(
+create or replace function ref_cascade() returns trigger
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+declare
+    deleted integer[];
+begin
+    deleted := array(select IdKey from gone);
+    if cardinality(deleted) = 0 then
+        return null;
+    end if;{}
+    delete from Keys where IdOwn = any(deleted);
+    return null;
+end $$;
+drop trigger if exists Keys_Cascade on Keys;
+create trigger Keys_Cascade after delete on Keys referencing old table as gone
+    for each statement execute function ref_cascade();
+)sql",
+                          cascade);
     return script;
 }
 
@@ -261,6 +382,7 @@ drop trigger if exists Keys_Forget on Keys;
 create trigger Keys_Forget after delete on Keys referencing old table as gone
     for each statement execute function lck_forget();
 
+{1}
 revoke all on all functions in schema svmm from public;
 
 -- The server's shared lock table is one for all its databases, and a lock that a connection takes for itself lasts
@@ -281,7 +403,7 @@ begin
     end if;
 end $$;
 )sql";
-    return fmt::format(Script, AdvisoryClass) + CatalogueGuardScript();
+    return fmt::format(Script, AdvisoryClass, KeyReferenceScript()) + CatalogueGuardScript();
 }
 
 std::string RoleSettingsScript(const std::string& role, const std::string& database)
