@@ -71,8 +71,7 @@ std::string KeyCheck(std::string_view table, std::string_view column)
     const bool shared = !element || element->key.size() > 1 || column != element->key.front().name;
     return fmt::format(R"sql(
     select A.{1} into missing from (select {2}{1} from added where {1} is not null) A
-        left join lateral (select K.IdKey from Keys K where K.IdKey = A.{1} for key share) L on true
-        where L.IdKey is null;
+        where not exists (select from Keys K where K.IdKey = A.{1} for key share);
     if found then
         raise exception '{0}.{1} refers to the key %, which is not in Keys', missing
             using errcode = 'foreign_key_violation';
