@@ -152,8 +152,8 @@ double ServerSeconds(TestRepository& repository)
 }
 
 /// Loads the repository's rows into an empty database as the server's own tools do: dumped, then restored in one
-/// transaction, which makes the tables, copies their rows in, builds every index and checks every foreign key. The
-/// restore's seconds, or a negative number when a tool failed.
+/// transaction, which makes the tables, copies their rows in, then builds every index and makes the triggers that
+/// check the keys of later writes. The restore's seconds, or a negative number when a tool failed.
 double BulkLoad(TestRepository& repository)
 {
     const dbclient::Server& server = repository.GetServer();

@@ -2,6 +2,7 @@
 #include "platform/base/path.h"
 #include "platform/base/profile.h"
 #include "platform/dbclient/server/postgres_access.h"
+#include "platform/dbclient/server/schema.h"
 #include "platform/dbclient/server/setup.h"
 #include "support/repository_fixture.h"
 #include "support/stored_rows.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <thread>
 
 namespace pwk {
 namespace {
@@ -740,6 +742,61 @@ TEST_P(PostgresAccess, NoLockIsGivenOnNoKeyOrAKeyThatIsNotThere)
         writer->Run("select lck_take(" + writer->Value("select ses_open()") + ", " + std::to_string(m_key) + ", 2)"),
         "");
     EXPECT_EQ(m_repository.Count("Lck"), 1);
+}
+
+// Older repositories checked their keys with foreign keys, which the upgrade replaces.
+TEST_P(PostgresAccess, AnUpgradeReplacesTheForeignKeysOfAnOlderRepositoryAndItsDeletesStillCascade)
+{
+    Engine& admin = m_repository.Admin();
+    admin.Run("do $$ declare f regprocedure; begin for f in select oid from pg_proc "
+              "where pronamespace = 'svmm'::regnamespace and proname like 'ref\\_%' loop "
+              "execute format('drop function %s cascade', f); end loop; end $$");
+    for (const dbclient::KeyReference& reference : dbclient::KeyReferences())
+    {
+        admin.Run(fmt::format("alter table {} add foreign key ({}) references Keys on delete cascade", reference.table,
+                              reference.column));
+    }
+    const auto foreignKeys = [&] {
+        return m_repository.Count("pg_constraint where contype = 'f' and connamespace = 'svmm'::regnamespace");
+    };
+    ASSERT_EQ(foreignKeys(), static_cast<int>(dbclient::KeyReferences().size()) + 1);
+
+    for (int again = 0; again < 2; ++again)
+        ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
+    EXPECT_EQ(foreignKeys(), 1) << "that of the locks' sessions stays";
+    EXPECT_THROW(admin.Run("insert into Dsc (IdObj, DscNat, DscBlkNo, DscOrdNum, DscLib, DscCnd) "
+                           "values (999999, 'D', 0, 0, 'x', 0)"),
+                 dbclient::Error);
+    const RepositoryKey attribute = PutAttribute(m_db, m_key, "m_total", 0);
+    ASSERT_NE(attribute, 0);
+    ASSERT_EQ(DeleteClass(m_db, m_key, true), DbDone);
+    EXPECT_EQ(m_repository.Count(fmt::format("Keys where IdKey in ({}, {})", m_key, attribute)), 0);
+    EXPECT_EQ(m_repository.Count("Att"), 0);
+    EXPECT_EQ(m_repository.Count("AttDef"), 0);
+}
+
+TEST_P(PostgresAccess, ARowAddedWhileItsKeyIsDeletedGoesWithIt)
+{
+    const auto adding = OwnClientOf(m_repository.GetWriter());
+    const auto deleting = OwnClientOf(m_repository.GetWriter());
+    const std::string key = std::to_string(m_key);
+    ASSERT_EQ(adding->Run("begin"), "");
+    ASSERT_EQ(adding->Run("insert into Dsc (IdObj, DscNat, DscBlkNo, DscOrdNum, DscLib, DscCnd) values (" + key +
+                          ", 'D', 0, 0, 'x', 0)"),
+              "");
+    std::string deleted = "unfinished";
+    std::thread other([&] { deleted = deleting->Run("delete from Keys where IdKey = " + key); });
+    // The delete waits for the key that the added row locks.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_repository.Count("pg_stat_activity where datname = current_database() and wait_event_type = 'Lock'") ==
+               0 &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(adding->Run("commit"), "");
+    other.join();
+    EXPECT_EQ(deleted, "");
+    EXPECT_EQ(m_repository.Count("Dsc where IdObj = " + key), 0);
+    EXPECT_EQ(m_repository.Count("Keys where IdKey = " + key), 0);
 }
 
 /// What a writer may try on the catalogue from a client of its own.

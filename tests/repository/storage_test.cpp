@@ -137,6 +137,50 @@ TEST_P(Storage, ADeleteTakesEverythingThatTheElementOwns)
     EXPECT_FALSE(m_link.WriteText(TextKind::Description, "Sum"));
 }
 
+TEST_P(Storage, ADeleteTakesWhatTheElementsThatItOwnsOwnInTurn)
+{
+    const int keysBefore = m_repository.Count("Keys");
+    const RepositoryKey operation =
+        PutRow(m_db, "Opr", 0, "Pay", "@IdCls,@OprTyp,@OprMod,@OprOrd", {m_class, "void", 0, 0});
+    const RepositoryKey parameter =
+        PutRow(m_db, "Par", 0, "amount", "@IdObj,@ParTyp,@ParMod,@ParDef,@ParOrd", {operation, "int", 0, "", 0});
+    ASSERT_NE(parameter, 0);
+    for (const RepositoryKey key : {operation, parameter})
+    {
+        m_link.SetIdKey(key);
+        ASSERT_TRUE(m_link.WriteText(TextKind::Description, "Said"));
+    }
+
+    ASSERT_EQ(DeleteClass(m_db, m_class, true), DbDone);
+    for (const char* table : {"Cls", "Opr", "Par", "Dsc"})
+        EXPECT_EQ(m_repository.Count(table), 0) << table;
+    EXPECT_EQ(m_repository.Count("Keys"), keysBefore - 1);
+}
+
+TEST_P(Storage, ARowThatRefersToAKeyThatIsNotThereIsRefused)
+{
+    dbclient::Engine& admin = m_repository.Admin();
+    const std::string cls = std::to_string(m_class);
+    const std::string refused[] = {
+        "insert into Dsc (IdObj, DscNat, DscBlkNo, DscOrdNum, DscLib, DscCnd) values (999999, 'D', 0, 0, 'x', 0)",
+        "insert into CliGraph (IdObj, IdMod, ObjNum) values (" + cls + ", 999999, 1)",
+        "update Cls set IdCls = 999999 where IdCls = " + cls,
+        "insert into Keys (KeyTyp, IdOwn) values ('Att', 999999)",
+        "update Keys set IdOwn = 999999 where IdKey = " + cls,
+        // A key that rows still refer to stays.
+        fmt::format("update Keys set IdKey = {} where IdKey = {}",
+                    GetParam() == DbEngine::Postgres ? "default" : "999999", cls),
+    };
+    for (const std::string& sql : refused)
+        EXPECT_THROW(admin.Run(sql), dbclient::Error) << sql;
+    EXPECT_EQ(m_repository.Count("Dsc"), 0);
+    EXPECT_EQ(m_repository.Count("CliGraph"), 0);
+    EXPECT_EQ(m_repository.Count("Keys where IdOwn = 999999"), 0);
+    EXPECT_EQ(m_repository.Count("Cls, Keys where IdCls = IdKey and IdKey = " + cls), 1);
+
+    EXPECT_NO_THROW(admin.Run("insert into Keys (KeyTyp, IdOwn) values ('Att', null)")) << "no key refers to nothing";
+}
+
 TEST_P(Storage, TheProgramsDialectIsUnderstood)
 {
     const RepositoryKey withoutDefault = PutAttribute(m_db, m_class, "b", 2);

@@ -1,5 +1,6 @@
 #include "platform/dbclient/server/postgres_access.h"
 
+#include "platform/base/text.h"
 #include "platform/dbclient/server/schema.h"
 
 #include <fmt/format.h>
@@ -44,6 +45,117 @@ std::string CatalogueGuardScript()
                                               "K.KeyTyp in ({}))",
                                               table, types));
     }
+    return script;
+}
+
+/// The references of each table to Keys, in the order of the schema.
+std::vector<std::pair<std::string_view, std::vector<std::string_view>>> KeyReferencesByTable()
+{
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>> tables;
+    for (const KeyReference& reference : KeyReferences())
+    {
+        if (tables.empty() || tables.back().first != reference.table)
+            tables.emplace_back(reference.table, std::vector<std::string_view>{});
+        tables.back().second.push_back(reference.column);
+    }
+    return tables;
+}
+
+/// Locks the keys that the rows written refer to, as a reference would, so that a delete of one waits for the
+/// writer, and refuses a key that is not there. The locking lookup of each key is its own subquery, which the server
+/// never turns into a scan of Keys, so the plan that it keeps suits statements of any size. Each row of an element
+/// has a key of its own, and the rows of details share theirs.
+std::string KeyCheck(std::string_view table, std::string_view column)
+{
+    const Table* const element = FindTable(table);
+    const bool shared = !element || element->key.size() > 1 || column != element->key.front().name;
+    return fmt::format(R"sql(
+    select A.{1} into missing from (select {2}{1} from added where {1} is not null) A
+        where not exists (select from Keys K where K.IdKey = A.{1} for key share);
+    if found then
+        raise exception '{0}.{1} refers to the key %, which is not in Keys', missing
+            using errcode = 'foreign_key_violation';
+    end if;)sql",
+                       table, column, shared ? "distinct " : "");
+}
+
+/// The same for a key that a row still refers to after an update of Keys took it away.
+std::string KeptReference(std::string_view table, std::string_view column)
+{
+    return fmt::format(R"sql(
+    select {1} into missing from {0} where {1} is not null and not exists (select 1 from Keys where IdKey = {1})
+        limit 1;
+    if found then
+        raise exception 'The key % is not in Keys, but {0}.{1} refers to it', missing
+            using errcode = 'foreign_key_violation';
+    end if;)sql",
+                       table, column);
+}
+
+std::string TriggerFunction(const std::string& name, const char* variable, const std::string& body,
+                            const char* settings = "")
+{
+    return fmt::format(R"sql(
+create or replace function {}() returns trigger
+language plpgsql security definer set search_path = svmm, pg_temp{} as $$
+declare
+    {};
+begin{}
+    return null;
+end $$;
+)sql",
+                       name, settings, variable, body);
+}
+
+/// Drops the foreign keys that older repositories have and makes their triggers. Each column that refers to Keys is
+/// checked once for each statement that adds or changes rows of its table, rather than once for each row as a foreign
+/// key would, with the same outcome: a row needs its key, and goes when that key is deleted. One function for each
+/// table, so that the server keeps the plans of its statements.
+std::string KeyReferenceScript()
+{
+    std::string script, kept, cascade;
+    for (const auto& [table, columns] : KeyReferencesByTable())
+    {
+        std::string checks;
+        for (const std::string_view column : columns)
+        {
+            // The names that the server gives to the foreign keys of a column.
+            script += fmt::format("alter table {} drop constraint if exists {}_{}_fkey;\n", table, ToLower(table),
+                                  ToLower(column));
+            checks += KeyCheck(table, column);
+            kept += KeptReference(table, column);
+            if (table != "Keys")
+                cascade += fmt::format("\n    delete from {} where {} = any(deleted);", table, column);
+        }
+        const std::string function = "ref_check_" + ToLower(table);
+        script += TriggerFunction(function, "missing integer", checks);
+        for (const auto& [trigger, event] : {std::pair{"Ref_Added", "insert"}, std::pair{"Ref_Changed", "update"}})
+        {
+            script += fmt::format("drop trigger if exists {0}_{1} on {0};\n"
+                                  "create trigger {0}_{1} after {2} on {0} referencing new table as added "
+                                  "for each statement execute function {3}();\n",
+                                  table, trigger, event, function);
+        }
+    }
+    // No one changes a key but a client of one's own: the check reads every table, but only then.
+    script += TriggerFunction("ref_kept", "missing integer", kept);
+    script += "drop trigger if exists Keys_Ref_Kept on Keys;\n"
+              "create trigger Keys_Ref_Kept after update of IdKey on Keys for each statement "
+              "execute function ref_kept();\n";
+    // The keys owned by those deleted go last, and their own statement deletes what refers to them in turn. A
+    // statement trigger fires for a statement that deleted nothing too, such as the last of that recursion. Its
+    // statements are planned for each set of keys, so that a plan made for many keys, or while a table was still
+    // empty, never scans a whole table for a few.
+    script += TriggerFunction("ref_cascade", "deleted integer[]",
+                              R"sql(
+    deleted := array(select IdKey from gone);
+    if cardinality(deleted) = 0 then
+        return null;
+    end if;)sql" + cascade + "\n    delete from Keys where IdOwn = any(deleted);",
+                              " set plan_cache_mode = force_custom_plan");
+    script += "drop trigger if exists Keys_Cascade on Keys;\n"
+              "create trigger Keys_Cascade after delete on Keys referencing old table as gone "
+              "for each statement execute function ref_cascade();\n";
     return script;
 }
 
@@ -261,6 +373,7 @@ drop trigger if exists Keys_Forget on Keys;
 create trigger Keys_Forget after delete on Keys referencing old table as gone
     for each statement execute function lck_forget();
 
+{1}
 revoke all on all functions in schema svmm from public;
 
 -- The server's shared lock table is one for all its databases, and a lock that a connection takes for itself lasts
@@ -281,7 +394,7 @@ begin
     end if;
 end $$;
 )sql";
-    return fmt::format(Script, AdvisoryClass) + CatalogueGuardScript();
+    return fmt::format(Script, AdvisoryClass, KeyReferenceScript()) + CatalogueGuardScript();
 }
 
 std::string RoleSettingsScript(const std::string& role, const std::string& database)

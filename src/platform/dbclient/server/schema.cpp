@@ -136,6 +136,20 @@ std::vector<std::string_view> ObjectDetailTables()
     return names;
 }
 
+std::vector<KeyReference> KeyReferences()
+{
+    std::vector<KeyReference> references = {{"Keys", "IdOwn"}};
+    for (const Table& table : Tables())
+    {
+        for (const Column& column : table.Columns())
+        {
+            if (column.kind == Key)
+                references.push_back({table.name, column.name});
+        }
+    }
+    return references;
+}
+
 std::vector<std::string> SchemaStatements(const Engine::Dialect& dialect)
 {
     std::vector<std::string> statements = {

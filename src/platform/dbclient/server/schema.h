@@ -46,6 +46,16 @@ const Table* FindTable(std::string_view name);
 std::vector<std::string_view> CatalogueTables();
 std::vector<std::string_view> ObjectDetailTables();
 
+/// A column that holds a key of Keys, whose row goes when that key is deleted.
+struct KeyReference
+{
+    std::string_view table;
+    std::string_view column;
+};
+
+/// Every such column: Keys.IdOwn, then each column of kind `Column::Key` of the tables above.
+std::vector<KeyReference> KeyReferences();
+
 /// What makes every table and index: those above, and those of the keys, users, sessions, locks and version.
 std::vector<std::string> SchemaStatements(const Engine::Dialect& dialect);
 
