@@ -108,6 +108,25 @@ TEST_P(Units, ReadTheirOwnRowsAndKeepTheLastOfARowWrittenTwice)
     EXPECT_EQ(m_repository.Count("CliGraph"), 3);
 }
 
+// A request may renumber the lines of a text that the unit wrote under a key that it made; a later write of a line
+// that now stands there replaces it.
+TEST_P(Units, ReplaceALineThatARequestMovedUnderTheirNewKey)
+{
+    const auto putLine = [&](RepositoryKey key, std::int16_t number, const char* text) {
+        constexpr std::int16_t block = 1;
+        return m_db.Call("SVMM..Dsc_SetLine,@IdObj,@DscNat,@DscOrdNum,@DscLib,@OpeTyp,@DscBlkNo,@DscCnd",
+                         {key, "COM", number, text, kOperationType, block, std::uint8_t{0}});
+    };
+    ASSERT_TRUE(m_db.Execute(Begin));
+    const RepositoryKey cls = PutClass(m_db, m_application, "Car");
+    ASSERT_EQ(putLine(cls, 1, "first"), DbDone);
+    ASSERT_TRUE(m_db.Execute(fmt::format("update SVMM..Dsc set DscOrdNum = DscOrdNum + 1 where IdObj = {}", cls)));
+    EXPECT_EQ(putLine(cls, 2, "second"), DbDone);
+    EXPECT_TRUE(m_db.Execute(Commit));
+    EXPECT_THAT(m_db.Select<std::string>(fmt::format("select DscLib from SVMM..Dsc where IdObj = {}", cls)),
+                Optional(ElementsAre("second")));
+}
+
 TEST_P(Units, AColleaguesLockStopsTheUnitAndFreesItsLocks)
 {
     const RepositoryKey held = PutClass(m_db, m_application, "Held");
