@@ -106,11 +106,12 @@ void RequireUnlocked(Session& session, const Value& key)
 }
 
 /// Whether the row goes in as a new one, which the server need not look for first: the first under its key, where the
-/// unit made that key. A row written again replaces the first, once the first has reached the server.
+/// unit made that key and no request has moved its rows. A row written again replaces the first, once the first has
+/// reached the server.
 bool IsNewRow(Session& session, const Table& table, std::span<const Value> row)
 {
     Session::Known& known = session.GetKnown();
-    if (!session.IsInUnit() || row.front().IsNull() || !known.IsMadeHere(row.front().AsInteger()))
+    if (!session.IsInUnit() || row.front().IsNull() || !known.HasOnlyRowsWritten(row.front().AsInteger()))
         return false;
     // Two rows that share a hash only cost the second its look.
     std::size_t hash = std::hash<std::string_view>()(table.name);

@@ -122,6 +122,8 @@ Result Session::Answer(std::string_view text)
         }
         if (sql.find("Keys") != sql.npos)
             m_known.existing.clear();
+        if (first.Is("update"))
+            m_known.rewritten.insert(keys.begin(), keys.end());
         return m_engine->Execute(sql, request.literals);
     });
 }

@@ -74,16 +74,19 @@ public:
         /// The rows written under keys that the unit made, by a hash of their tables and keys: none of them was
         /// there before the unit wrote it.
         std::unordered_set<std::size_t> newRows;
+        /// Keys whose rows a request changed, which may now stand under other keys of their tables.
+        std::unordered_set<Integer> rewritten;
         /// Keys made before the transaction whose existence it relied on, and those of them that its begin looked
         /// up, since the next is likely to rely on the same.
         std::unordered_set<Integer> outside;
         std::unordered_set<Integer> lookedUpAhead;
 
-        /// Whether the unit took the key from those that it drew, which rise in the order drawn.
-        bool IsMadeHere(Integer key) const
+        /// Whether the rows of the key are those that the unit wrote and no others: the unit took it from those
+        /// that it drew, which rise in the order drawn, and no request has changed its rows since.
+        bool HasOnlyRowsWritten(Integer key) const
         {
             const auto taken = drawnKeys.begin() + static_cast<std::ptrdiff_t>(takenKeys);
-            return std::binary_search(drawnKeys.begin(), taken, key);
+            return std::binary_search(drawnKeys.begin(), taken, key) && !rewritten.contains(key);
         }
     };
     Known& GetKnown() { return m_known; }
