@@ -799,6 +799,47 @@ TEST_P(PostgresAccess, ARowAddedWhileItsKeyIsDeletedGoesWithIt)
     EXPECT_EQ(m_repository.Count("Keys where IdKey = " + key), 0);
 }
 
+// A writer may own keys by other keys to any depth; the delete of the first takes them all.
+TEST_P(PostgresAccess, ADeleteCascadesThroughAChainOfOwnersOfAnyLength)
+{
+    const auto writer = OwnClientOf(m_repository.GetWriter());
+    ASSERT_EQ(writer->Run(fmt::format("do $$ declare k integer := {}; begin for i in 1..1000 loop insert into Keys "
+                                      "(KeyTyp, IdOwn) values ('Att', k) returning IdKey into k; end loop; end $$",
+                                      m_key)),
+              "");
+    ASSERT_EQ(m_repository.Count("Keys where KeyTyp = 'Att'"), 1000);
+    EXPECT_EQ(DeleteClass(m_db, m_key, true), DbDone);
+    EXPECT_EQ(m_repository.Count("Keys where KeyTyp = 'Att'"), 0);
+}
+
+// A change of a row that keeps its key locks nothing more than the row, so that a delete of the key that meets it
+// waits for it, as it would for a reference.
+TEST_P(PostgresAccess, AChangeOfARowThatKeepsItsKeyMeetsADeleteOfTheKeyWithoutADeadlock)
+{
+    const auto changing = OwnClientOf(m_repository.GetWriter());
+    const auto deleting = OwnClientOf(m_repository.GetWriter());
+    const std::string key = std::to_string(m_key);
+    ASSERT_EQ(changing->Run("insert into Dsc (IdObj, DscNat, DscBlkNo, DscOrdNum, DscLib, DscCnd) values (" + key +
+                            ", 'D', 0, 0, 'a', 0), (" + key + ", 'D', 0, 1, 'b', 0)"),
+              "");
+    std::string changed = "unfinished";
+    // The first row is changed, and so locked, before the statement waits on the second.
+    std::thread other([&] {
+        changed = changing->Run("update Dsc set DscLib = DscLib || (select '' from pg_sleep(case when DscOrdNum = 1 "
+                                "then 2 else 0 end)) where IdObj = " +
+                                key);
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_repository.Count("pg_stat_activity where datname = current_database() and wait_event = 'PgSleep'") == 0 &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string deleted = deleting->Run("delete from Keys where IdKey = " + key);
+    other.join();
+    EXPECT_EQ(changed, "");
+    EXPECT_EQ(deleted, "");
+    EXPECT_EQ(m_repository.Count("Dsc where IdObj = " + key), 0);
+}
+
 /// What a writer may try on the catalogue from a client of its own.
 class PostgresCatalogue : public RawWrites
 {
