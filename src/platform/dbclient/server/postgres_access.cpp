@@ -65,18 +65,38 @@ std::vector<std::pair<std::string_view, std::vector<std::string_view>>> KeyRefer
 /// writer, and refuses a key that is not there. The locking lookup of each key is its own subquery, which the server
 /// never turns into a scan of Keys, so the plan that it keeps suits statements of any size. Each row of an element
 /// has a key of its own, and the rows of details share theirs.
-std::string KeyCheck(std::string_view table, std::string_view column)
+std::string KeyCheck(std::string_view table, std::string_view column, std::string_view rows)
 {
     const Table* const element = FindTable(table);
     const bool shared = !element || element->key.size() > 1 || column != element->key.front().name;
     return fmt::format(R"sql(
-    select A.{1} into missing from (select {2}{1} from added where {1} is not null) A
+    select A.{1} into missing from (select {2}{1} from {3} where {1} is not null) A
         where not exists (select from Keys K where K.IdKey = A.{1} for key share);
     if found then
         raise exception '{0}.{1} refers to the key %, which is not in Keys', missing
             using errcode = 'foreign_key_violation';
     end if;)sql",
-                       table, column, shared ? "distinct " : "");
+                       table, column, shared ? "distinct " : "", rows);
+}
+
+/// The rows that an update gave keys that they did not have: as with a foreign key, a row that keeps its keys
+/// locks none of them, so that it never waits for a delete of one that waits for the row. Every column that refers
+/// to Keys is in its table's primary key, but for the owner of a key.
+std::string ChangedRows(std::string_view table, const std::vector<std::string_view>& columns)
+{
+    const Table* const element = FindTable(table);
+    std::vector<std::string> same;
+    for (const std::string_view name : columns)
+        same.push_back(fmt::format("R.{0} is not distinct from A.{0}", name));
+    if (element)
+    {
+        for (const Column& column : element->key)
+            same.push_back(fmt::format("R.{0} = A.{0}", column.name));
+    }
+    else
+        same.push_back("R.IdKey = A.IdKey");
+    return fmt::format("(select * from added A where not exists (select from removed R where {})) C",
+                       fmt::join(same, " and "));
 }
 
 /// The same for a key that a row still refers to after an update of Keys took it away.
@@ -116,25 +136,31 @@ std::string KeyReferenceScript()
     std::string script, kept, cascade;
     for (const auto& [table, columns] : KeyReferencesByTable())
     {
-        std::string checks;
+        std::string added, changed;
+        const std::string changedRows = ChangedRows(table, columns);
         for (const std::string_view column : columns)
         {
             // The names that the server gives to the foreign keys of a column.
             script += fmt::format("alter table {} drop constraint if exists {}_{}_fkey;\n", table, ToLower(table),
                                   ToLower(column));
-            checks += KeyCheck(table, column);
+            added += KeyCheck(table, column, "added");
+            changed += KeyCheck(table, column, changedRows);
             kept += KeptReference(table, column);
             if (table != "Keys")
                 cascade += fmt::format("\n    delete from {} where {} = any(deleted);", table, column);
         }
         const std::string function = "ref_check_" + ToLower(table);
-        script += TriggerFunction(function, "missing integer", checks);
-        for (const auto& [trigger, event] : {std::pair{"Ref_Added", "insert"}, std::pair{"Ref_Changed", "update"}})
+        script +=
+            TriggerFunction(function, "missing integer",
+                            fmt::format("\n    if TG_OP = 'INSERT' then{}\n    else{}\n    end if;", added, changed));
+        for (const auto& [trigger, event, tables] :
+             {std::tuple{"Ref_Added", "insert", "new table as added"},
+              std::tuple{"Ref_Changed", "update", "old table as removed new table as added"}})
         {
             script += fmt::format("drop trigger if exists {0}_{1} on {0};\n"
-                                  "create trigger {0}_{1} after {2} on {0} referencing new table as added "
-                                  "for each statement execute function {3}();\n",
-                                  table, trigger, event, function);
+                                  "create trigger {0}_{1} after {2} on {0} referencing {3} "
+                                  "for each statement execute function {4}();\n",
+                                  table, trigger, event, tables, function);
         }
     }
     // No one changes a key but a client of one's own: the check reads every table, but only then.
@@ -142,8 +168,9 @@ std::string KeyReferenceScript()
     script += "drop trigger if exists Keys_Ref_Kept on Keys;\n"
               "create trigger Keys_Ref_Kept after update of IdKey on Keys for each statement "
               "execute function ref_kept();\n";
-    // The keys owned by those deleted go last, and their own statement deletes what refers to them in turn. A
-    // statement trigger fires for a statement that deleted nothing too, such as the last of that recursion. Its
+    // The keys that those deleted own, at any depth, go last, in one statement whose own call deletes what refers to
+    // them and finds nothing more to own: a chain of owners of any length costs three calls, not a call for each
+    // link. A statement trigger fires for a statement that deleted nothing too, such as the last of them. Its
     // statements are planned for each set of keys, so that a plan made for many keys, or while a table was still
     // empty, never scans a whole table for a few.
     script += TriggerFunction("ref_cascade", "deleted integer[]",
@@ -151,7 +178,12 @@ std::string KeyReferenceScript()
     deleted := array(select IdKey from gone);
     if cardinality(deleted) = 0 then
         return null;
-    end if;)sql" + cascade + "\n    delete from Keys where IdOwn = any(deleted);",
+    end if;)sql" + cascade + R"sql(
+    delete from Keys where IdKey = any(array(
+        with recursive Owned (IdKey) as (
+            select IdKey from Keys where IdOwn = any(deleted)
+            union select K.IdKey from Keys K join Owned O on K.IdOwn = O.IdKey)
+        select IdKey from Owned));)sql",
                               " set plan_cache_mode = force_custom_plan");
     script += "drop trigger if exists Keys_Cascade on Keys;\n"
               "create trigger Keys_Cascade after delete on Keys referencing old table as gone "
