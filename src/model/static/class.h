@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace pwk {
@@ -19,6 +20,16 @@ enum class TransferMode
 {
     Copy = 1,
     Move = 2,
+};
+
+/// Direct ancestors or descendants of a class, with what each of its inheritance roles gives them, so that a change of
+/// one role can be applied in place.
+struct InheritanceNeighbours
+{
+    std::vector<CMMClass*> classes;
+    std::unordered_map<const CMMClassRole*, std::vector<CMMClass*>> byRole;
+    /// How many roles give each class.
+    std::unordered_map<const CMMClass*, std::uint32_t> links;
 };
 
 /// A class of the static model. It owns its attributes and operations.
@@ -137,6 +148,7 @@ public:
     /// Kept by the class until one of its own inheritances changes.
     const std::vector<CMMClass*>& CollectDirectDescendants() const;
     std::vector<CMMClass*> CollectAllDescendants() const;
+    void NoteInheritanceChange(const CMMClassRole* role) const override { HoldInheritanceChange(role); }
     /// The members of all ancestors, those of the farthest first.
     std::vector<CMMClassAttribut*> CollectInheritedAttributes() const;
     std::vector<CMMClassOperation*> CollectInheritedOperations() const;
@@ -299,6 +311,7 @@ private:
     void MarkDescendants(ModifiedFlags flags, std::uint32_t times);
     const std::vector<CMMClass*>& GetDirectAncestors() const;
     const std::vector<CMMClass*>& GetAllAncestors() const;
+    void PatchInheritance(const CMMClassRole* role) const override;
 
     NamedList<CMMClassAttribut> m_attributes;
     NamedList<CMMClassOperation> m_operations;
@@ -313,10 +326,10 @@ private:
     std::uint32_t m_qualifierCounter = 1;
     /// Set while the class brings its self-generated operations up to date, which marks the class again.
     bool m_refreshingSelfGenerated = false;
-    /// Every mark of the class reaches them, so they are not looked up anew while no inheritance of the class
-    /// changes. The ancestors are kept likewise, for the closure below and the link rules.
-    mutable std::vector<CMMClass*> m_directDescendants;
-    mutable std::vector<CMMClass*> m_directAncestors;
+    /// Every mark of the class reaches the descendants, so they are not looked up anew when one inheritance of the
+    /// class changes. The ancestors are kept likewise, for the closure below and the link rules.
+    mutable InheritanceNeighbours m_directDescendants;
+    mutable InheritanceNeighbours m_directAncestors;
     /// Each new member's name is checked against them, so they too are kept while no inheritance of the model changes.
     mutable std::vector<CMMClass*> m_allAncestors;
     mutable std::uint64_t m_ancestorsEpoch = 0;

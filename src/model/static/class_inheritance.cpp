@@ -12,32 +12,38 @@ namespace {
 
 using Classes = DistinctList<CMMClass*>;
 
-void AddDirectAncestors(const CMMClass* descendant, Classes& classes)
+void AddOnce(std::vector<CMMClass*>& classes, CMMClass* cls)
 {
-    for (const CMMClassRole* role : descendant->GetInheritanceRoles())
-    {
-        const CMMClassAssociation* association = role->GetAssociation();
-        if (!association->IsInheritance() || role->IsFirstRole())
-            continue;
-        const CMMClassRole* ancestorRole = association->GetOwnRoles().FindIf(
-            [role](const CMMClassRole* other) { return other != role && other->GetClass(); });
-        if (ancestorRole)
-            classes.Add(ancestorRole->GetClass());
-    }
+    if (std::ranges::find(classes, cls) == classes.end())
+        classes.push_back(cls);
 }
 
-void AddDirectDescendants(const CMMClass* ancestor, Classes& classes)
+/// The ancestor that an inheritance role of a descendant gives, if any.
+std::vector<CMMClass*> AncestorsBy(const CMMClassRole* role)
 {
-    for (const CMMClassRole* role : ancestor->GetInheritanceRoles())
+    const CMMClassAssociation* association = role->GetAssociation();
+    if (!association || !association->IsInheritance() || role->IsFirstRole())
+        return {};
+    const CMMClassRole* ancestorRole = association->GetOwnRoles().FindIf(
+        [role](const CMMClassRole* other) { return other != role && other->GetClass(); });
+    if (!ancestorRole)
+        return {};
+    return {ancestorRole->GetClass()};
+}
+
+/// The descendants that the ancestor's role of an inheritance gives.
+std::vector<CMMClass*> DescendantsBy(const CMMClassRole* role)
+{
+    const CMMClassAssociation* association = role->GetAssociation();
+    if (!association || !association->IsInheritance() || !role->IsFirstRole())
+        return {};
+    std::vector<CMMClass*> classes;
+    for (const CMMClassRole* other : association->GetOwnRoles())
     {
-        if (!role->IsFirstRole() || !role->GetAssociation()->IsInheritance())
-            continue;
-        for (const CMMClassRole* other : role->GetAssociation()->GetOwnRoles())
-        {
-            if (other != role && other->GetClass())
-                classes.Add(other->GetClass());
-        }
+        if (other != role && other->GetClass())
+            AddOnce(classes, other->GetClass());
     }
+    return classes;
 }
 
 /// Breadth first, from the lists that each class keeps. A cycle ends, as no class is added twice.
@@ -81,28 +87,107 @@ const std::vector<CMMClass*>& CMMClass::GetAllAncestors() const
     return m_allAncestors;
 }
 
+namespace {
+
+using Neighbours = InheritanceNeighbours;
+using Gives = std::vector<CMMClass*> (*)(const CMMClassRole*);
+
+void Rebuild(Neighbours& neighbours, const std::vector<CMMClassRole*>& roles, Gives gives)
+{
+    neighbours.classes.clear();
+    neighbours.byRole.clear();
+    neighbours.links.clear();
+    for (const CMMClassRole* role : roles)
+    {
+        std::vector<CMMClass*> given = gives(role);
+        if (given.empty())
+            continue;
+        for (CMMClass* each : given)
+        {
+            if (neighbours.links[each]++ == 0)
+                neighbours.classes.push_back(each);
+        }
+        neighbours.byRole.emplace(role, std::move(given));
+    }
+}
+
+/// False when the change cannot be made in place: then a class would take another place in the list.
+bool Patch(Neighbours& neighbours, const CMMClassRole* role, bool isListed, bool isLast, Gives gives)
+{
+    std::vector<CMMClass*> given = isListed ? gives(role) : std::vector<CMMClass*>();
+    const auto found = neighbours.byRole.find(role);
+    const std::vector<CMMClass*> none;
+    const std::vector<CMMClass*>& before = found == neighbours.byRole.end() ? none : found->second;
+    if (given == before)
+        return true;
+    const auto in = [](const std::vector<CMMClass*>& classes) {
+        return [&classes](const CMMClass* each) { return std::ranges::find(classes, each) != classes.end(); };
+    };
+    // What both give must keep its order.
+    std::vector<CMMClass*> keptBefore;
+    std::vector<CMMClass*> keptNow;
+    std::ranges::copy_if(before, std::back_inserter(keptBefore), in(given));
+    std::ranges::copy_if(given, std::back_inserter(keptNow), in(before));
+    if (keptBefore != keptNow)
+        return false;
+    for (CMMClass* each : before)
+    {
+        if (in(given)(each))
+            continue;
+        const auto link = neighbours.links.find(each);
+        if (link == neighbours.links.end() || link->second != 1)
+            return false;
+        neighbours.links.erase(link);
+        std::erase(neighbours.classes, each);
+    }
+    for (CMMClass* each : given)
+    {
+        if (in(before)(each))
+            continue;
+        if (!isLast || neighbours.links[each]++ != 0)
+            return false;
+        neighbours.classes.push_back(each);
+    }
+    if (given.empty())
+        neighbours.byRole.erase(role);
+    else
+        neighbours.byRole.insert_or_assign(role, std::move(given));
+    return true;
+}
+
+} // namespace
+
+void CMMClass::PatchInheritance(const CMMClassRole* role) const
+{
+    const std::vector<CMMClassRole*>& roles = GetInheritanceRoles();
+    const bool isListed = m_roles.Contains(role);
+    const bool isLast = !roles.empty() && roles.back() == role;
+    if (IsKnown(kDirectAncestorsKnown) && !Patch(m_directAncestors, role, isListed, isLast, AncestorsBy))
+        SetUnknown(kDirectAncestorsKnown);
+    if (IsKnown(kDirectDescendantsKnown) && !Patch(m_directDescendants, role, isListed, isLast, DescendantsBy))
+        SetUnknown(kDirectDescendantsKnown);
+}
+
 const std::vector<CMMClass*>& CMMClass::GetDirectAncestors() const
 {
+    CatchUpInheritance();
     if (!IsKnown(kDirectAncestorsKnown))
     {
-        Classes classes;
-        AddDirectAncestors(this, classes);
-        m_directAncestors = classes.Take();
+        Rebuild(m_directAncestors, GetInheritanceRoles(), AncestorsBy);
         SetKnown(kDirectAncestorsKnown);
     }
-    return m_directAncestors;
+    return m_directAncestors.classes;
 }
 
 const std::vector<CMMClass*>& CMMClass::CollectDirectDescendants() const
 {
+    CatchUpInheritance();
     if (!IsKnown(kDirectDescendantsKnown))
     {
-        Classes classes;
-        AddDirectDescendants(this, classes);
-        m_directDescendants = classes.Take();
+        Rebuild(m_directDescendants, GetInheritanceRoles(), DescendantsBy);
         SetKnown(kDirectDescendantsKnown);
     }
-    return m_directDescendants;
+    return m_directDescendants.classes;
 }
 
 std::vector<CMMClass*> CMMClass::CollectAllDescendants() const

@@ -19,14 +19,89 @@ RepositoryKey CMMLinkEnd::SetRepositoryKey(RepositoryKey key)
     return CMMBaseClass::SetRepositoryKey(key);
 }
 
+namespace {
+
+/// Beyond this many changes between two looks, the lists are made anew.
+constexpr std::size_t kMostHeldChanges = 64;
+
+bool IsInheritanceRole(const CMMClassRole* role)
+{
+    return role->GetAssociation() && role->GetAssociation()->IsInheritance();
+}
+
+} // namespace
+
+void CMMLinkEnd::NoteInheritanceChange(const CMMClassRole*) const
+{
+    ForgetInheritance();
+}
+
+void CMMLinkEnd::HoldInheritanceChange(const CMMClassRole* role) const
+{
+    if (m_knownLists == 0)
+        return;
+    if (m_changedRoles.size() >= kMostHeldChanges)
+        return ForgetInheritance();
+    if (m_changedRoles.empty() || m_changedRoles.back() != role)
+        m_changedRoles.push_back(role);
+}
+
+void CMMLinkEnd::CatchUpInheritance() const
+{
+    if (m_changedRoles.empty())
+        return;
+    // The roles may be gone: each is looked up in the list of roles before it is followed.
+    std::vector<const CMMClassRole*> changed;
+    changed.swap(m_changedRoles);
+    if (IsKnown(kInheritanceRolesKnown) && !PatchInheritanceRoles(changed))
+        SetUnknown(kInheritanceRolesKnown);
+    for (const CMMClassRole* role : changed)
+        PatchInheritance(role);
+    changed.clear();
+    if (m_changedRoles.empty())
+        m_changedRoles.swap(changed);
+}
+
+bool CMMLinkEnd::PatchInheritanceRoles(std::span<const CMMClassRole* const> changed) const
+{
+    const auto belongs = [this](const CMMClassRole* role) { return m_roles.Contains(role) && IsInheritanceRole(role); };
+    // Those that left first, so that every role that stays listed can be placed by the order of the roles.
+    for (const CMMClassRole* role : changed)
+    {
+        if (belongs(role))
+            continue;
+        if (const auto place = std::ranges::find(m_inheritanceRoles, role); place != m_inheritanceRoles.end())
+            m_inheritanceRoles.erase(place);
+    }
+    const auto isBefore = [this](const CMMClassRole* a, const CMMClassRole* b) { return m_roles.IsBefore(a, b); };
+    for (const CMMClassRole* role : changed)
+    {
+        if (!belongs(role))
+            continue;
+        const auto place = std::ranges::lower_bound(m_inheritanceRoles, role, isBefore);
+        if (place != m_inheritanceRoles.end() && *place == role)
+        {
+            // A role made where a deleted one lay has its address, and belongs last.
+            if ((place != m_inheritanceRoles.begin() && !isBefore(*std::prev(place), role)) ||
+                (std::next(place) != m_inheritanceRoles.end() && !isBefore(role, *std::next(place))))
+                return false;
+            continue;
+        }
+        // Only a role that ends the list joins it in place: the others come with a change of kind, which is rare.
+        if (place != m_inheritanceRoles.end())
+            return false;
+        m_inheritanceRoles.push_back(const_cast<CMMClassRole*>(role));
+    }
+    return true;
+}
+
 const std::vector<CMMClassRole*>& CMMLinkEnd::GetInheritanceRoles() const
 {
+    CatchUpInheritance();
     if (!IsKnown(kInheritanceRolesKnown))
     {
         m_inheritanceRoles.clear();
-        std::ranges::copy_if(m_roles, std::back_inserter(m_inheritanceRoles), [](const CMMClassRole* role) {
-            return role->GetAssociation() && role->GetAssociation()->IsInheritance();
-        });
+        std::ranges::copy_if(m_roles, std::back_inserter(m_inheritanceRoles), IsInheritanceRole);
         SetKnown(kInheritanceRolesKnown);
     }
     return m_inheritanceRoles;

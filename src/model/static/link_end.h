@@ -2,6 +2,7 @@
 
 #include "model/static/static_object.h"
 
+#include <span>
 #include <vector>
 
 namespace pwk {
@@ -25,7 +26,14 @@ public:
     /// descendants, and an end of many other associations must not walk them all each time.
     const std::vector<CMMClassRole*>& GetInheritanceRoles() const;
     /// The lists that follow from the inheritances at this end are made anew when next asked for.
-    void ForgetInheritance() const { m_knownLists = 0; }
+    void ForgetInheritance() const
+    {
+        m_knownLists = 0;
+        m_changedRoles.clear();
+    }
+    /// The role ends here, or is the first role of an association whose roles changed, and its part in the lists may
+    /// have changed with it. An end that cannot bring its lists up to date for one role forgets them.
+    virtual void NoteInheritanceChange(const CMMClassRole* role) const;
     template <class Visit>
     auto ForEachRole(Visit&& visit) const
     {
@@ -52,13 +60,23 @@ protected:
     };
     bool IsKnown(KnownList list) const { return (m_knownLists & list) != 0; }
     void SetKnown(KnownList list) const { m_knownLists |= list; }
+    void SetUnknown(KnownList list) const { m_knownLists &= std::uint8_t(~list); }
+    /// Keeps the role until the lists are next asked for, when CatchUpInheritance applies it to those that are known.
+    void HoldInheritanceChange(const CMMClassRole* role) const;
+    void CatchUpInheritance() const;
+    /// Brings the lists of a kind of end up to date for a role, each in place or by forgetting it.
+    virtual void PatchInheritance(const CMMClassRole*) const {}
 
     CMMTypedList<CMMClassRole> m_roles;
 
 private:
     friend class CMMClassRole;
 
+    bool PatchInheritanceRoles(std::span<const CMMClassRole* const> changed) const;
+
     mutable std::vector<CMMClassRole*> m_inheritanceRoles;
+    /// Roles whose changes the known lists have yet to take, in the order they came.
+    mutable std::vector<const CMMClassRole*> m_changedRoles;
     mutable std::uint8_t m_knownLists = 0;
 };
 

@@ -71,9 +71,9 @@ void CMMClassRole::NoteEndsChanging() const
 void CMMClassRole::ForgetEndsInheritance() const
 {
     if (m_class)
-        m_class->ForgetInheritance();
-    if (m_endObject)
-        m_endObject->ForgetInheritance();
+        m_class->NoteInheritanceChange(this);
+    if (m_endObject && m_endObject != m_class)
+        m_endObject->NoteInheritanceChange(this);
 }
 
 void CMMClassRole::Relink(CMMClass* endClass, CMMLinkEnd* endObject)
