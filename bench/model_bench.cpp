@@ -297,18 +297,20 @@ BENCHMARK(DeleteInheritingClassesOfOne)->Arg(1000)->Arg(10000)->Unit(benchmark::
 BENCHMARK(BuildSubclassesOfOne)
     ->Args({1000, 0})
     ->Args({4000, 0})
+    ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({4000, 1})
+    ->Args({10000, 1})
     ->ArgNames({"", "hub"})
-    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteSubclassesOfOne)
     ->Args({1000, 0})
     ->Args({4000, 0})
+    ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({4000, 1})
+    ->Args({10000, 1})
     ->ArgNames({"", "hub"})
-    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteEverySystem)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoveEverySystemToTheNext)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

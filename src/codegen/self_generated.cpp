@@ -2,6 +2,7 @@
 #include "model/project.h"
 #include "model/static/class.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -154,6 +155,9 @@ void CMMClass::RefreshSelfGenerated()
 {
     if (TestAnyStateFlag(kProjectBusy))
         return;
+    // A class that is being refreshed takes the marks of its ancestors, but passes them on to nobody.
+    if (!m_refreshingSelfGenerated)
+        LetGoOfHeldMarks();
     if (const RefreshMark refreshing(m_refreshingSelfGenerated); refreshing.Entered())
     {
         for (const SelfGenerated kind : kSelfGeneratedKinds)
@@ -237,10 +241,68 @@ void CMMClass::MarkAsDescendant(ModifiedFlags flags, std::uint32_t times)
 
 void CMMClass::MarkDescendants(ModifiedFlags flags, std::uint32_t times)
 {
+    if (times == 0)
+        return;
+    CollectDirectDescendants();
+    std::erase_if(m_directDescendants.walked, [this](CMMClass* descendant) { return HoldMarksOf(descendant); });
+    if (m_heldMarks.classes + m_heldMarks.operations > 0)
+    {
+        // What MarkAsDescendant does to each of them, and MarkLibraryOverrides to their Serialize and Dump.
+        m_heldMarks.times += times;
+        m_heldMarks.time = Now();
+        GetOwner()->SetModifiedTimes(kChanged, std::uint64_t(m_heldMarks.operations) * CountedMarks(kChanged, times));
+        GetOwner()->SetModifiedTimes(flags, std::uint64_t(m_heldMarks.classes) * CountedMarks(flags, times));
+    }
     // By place, as the list is the class's own and is renewed should an inheritance change on the way.
-    const std::vector<CMMClass*>& descendants = CollectDirectDescendants();
-    for (std::size_t i = 0; i < descendants.size(); ++i)
-        descendants[i]->MarkAsDescendant(flags, times);
+    const std::vector<CMMClass*>& walked = m_directDescendants.walked;
+    for (std::size_t i = 0; i < walked.size(); ++i)
+        walked[i]->MarkAsDescendant(flags, times);
+}
+
+bool CMMClass::HoldMarksOf(CMMClass* descendant)
+{
+    // One that a walk has reached, or that is being refreshed, takes a mark without passing it on.
+    if (descendant->GetHeldMarks() || descendant->m_refreshingSelfGenerated ||
+        !descendant->CollectDirectDescendants().empty())
+        return false;
+    const std::vector<CMMClass*>& ancestors = descendant->GetDirectAncestors();
+    if (ancestors.size() != 1 || ancestors.front() != this)
+        return false;
+    descendant->HoldMarksAt(&m_heldMarks, &HeldMarks::classes);
+    m_heldLeaves.insert(descendant);
+    for (const SelfGenerated kind : {SelfGenerated::Serialize, SelfGenerated::Dump})
+    {
+        if (CMMClassOperation* operation = descendant->GetSelfGeneratedState(kind).GetOperation())
+            operation->HoldMarksAt(&m_heldMarks, &HeldMarks::operations);
+    }
+    return true;
+}
+
+void CMMClass::LetGoOfHeldMarks()
+{
+    const HeldMarks* held = GetHeldMarks();
+    if (!held)
+        return;
+    for (const SelfGenerated kind : {SelfGenerated::Serialize, SelfGenerated::Dump})
+    {
+        CMMClassOperation* operation = GetSelfGeneratedState(kind).GetOperation();
+        if (operation && operation->GetHeldMarks() == held)
+            operation->LetGoOfHeldMarks();
+    }
+    CMMObject::LetGoOfHeldMarks();
+    // The ancestor walks it again while it lists it.
+    const CMMClass* holder = held->holder;
+    holder->m_heldLeaves.erase(this);
+    std::vector<CMMClass*>& walked = holder->m_directDescendants.walked;
+    if (holder->IsKnown(kDirectDescendantsKnown) && holder->m_directDescendants.links.contains(this) &&
+        std::ranges::find(walked, this) == walked.end())
+        walked.push_back(this);
+}
+
+void CMMClass::NoteInheritanceChange(const CMMClassRole* role) const
+{
+    const_cast<CMMClass*>(this)->LetGoOfHeldMarks();
+    HoldInheritanceChange(role);
 }
 
 CMMClass::DescendantChangesDeferral::DescendantChangesDeferral(CMMClass* cls) : m_class(cls)

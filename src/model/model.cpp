@@ -32,6 +32,14 @@ void CMMOMTModel::SetModified(ModifiedFlags flags)
     GetProject()->SetModified(flags);
 }
 
+void CMMOMTModel::SetModifiedTimes(ModifiedFlags flags, std::uint64_t times)
+{
+    if (times == 0)
+        return;
+    MarkChangeWord(flags);
+    GetProject()->SetModifiedTimes(flags, times);
+}
+
 void CMMOMTModel::MarkChangeWord(ModifiedFlags flags)
 {
     if (TestAnyStateFlag(ProjectState::NoRefresh))

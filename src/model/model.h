@@ -26,6 +26,8 @@ public:
 
     /// Marks this model's change word, then tells the project.
     void SetModified(ModifiedFlags flags = kChanged) override;
+    /// What `times` calls of this model's SetModified with the same flags do.
+    void SetModifiedTimes(ModifiedFlags flags, std::uint64_t times);
     /// Asks the windows to refresh without making the project modified.
     void MarkChanged() { SetModified(kRefreshOnly); }
     ModifiedFlags GetChangeFlags() const { return m_changeFlags; }

@@ -48,6 +48,13 @@ inline constexpr auto kGeneratingCode = StateFlags::FromWord(0x420);
 /// Initialising, destroying, loading, saving or autosaving: changes made then are not the user's.
 inline constexpr auto kProjectBusy = StateFlags::FromWord(0x3000000e);
 
+/// How many times `times` marks with these flags reach the model: its marks are bits that stay set, so only a change
+/// that counts toward the autosave needs each time.
+inline std::uint32_t CountedMarks(ModifiedFlags flags, std::uint32_t times)
+{
+    return flags.Has(Modified::Unsaved | Modified::Counted) ? times : 1;
+}
+
 /// The groups of tests of the consistency check.
 enum class CheckFlag : std::uint32_t
 {

@@ -26,6 +26,8 @@ CMMObject::CMMObject(CMMOMTModel* owner, ForLoading tag)
 
 CMMObject::~CMMObject()
 {
+    if (m_heldMarks)
+        --(m_heldMarks->*m_heldCount);
     m_contexts.Clear();
     GetOwner()->SetModified();
 }
@@ -72,8 +74,36 @@ void CMMObject::ClearOptionFlags()
     SetSourceMark(0);
 }
 
+void CMMObject::HoldMarksAt(HeldMarks* held, std::uint32_t HeldMarks::*count)
+{
+    LetGoOfHeldMarks();
+    m_heldMarks = held;
+    m_heldCount = count;
+    m_heldSeen = held->times;
+    ++(held->*count);
+}
+
+void CMMObject::LetGoOfHeldMarks()
+{
+    if (!m_heldMarks)
+        return;
+    CatchUpHeldMarks();
+    --(m_heldMarks->*m_heldCount);
+    m_heldMarks = nullptr;
+}
+
+void CMMObject::CatchUpHeldMarks()
+{
+    if (HeldTimes() == 0)
+        return;
+    m_revision = GetRevision();
+    m_modifiedTime = m_heldMarks->time;
+    m_heldSeen = m_heldMarks->times;
+}
+
 void CMMObject::SetModified(ModifiedFlags flags)
 {
+    CatchUpHeldMarks();
     GetOwner()->SetModified(flags);
     m_modifiedTime = Now();
     ++m_revision;
@@ -83,8 +113,8 @@ void CMMObject::SetModifiedTimes(ModifiedFlags flags, std::uint32_t times)
 {
     if (times == 0)
         return;
-    // The model's marks are bits that stay set, so only a change that counts toward the autosave needs each time.
-    const std::uint32_t counted = flags.Has(Modified::Unsaved | Modified::Counted) ? times : 1;
+    CatchUpHeldMarks();
+    const std::uint32_t counted = CountedMarks(flags, times);
     for (std::uint32_t i = 0; i < counted; ++i)
         GetOwner()->SetModified(flags);
     m_modifiedTime = Now();
@@ -94,7 +124,7 @@ void CMMObject::SetModifiedTimes(ModifiedFlags flags, std::uint32_t times)
 std::string CMMObject::GetInfoText() const
 {
     return CMMBaseClass::GetInfoText() + "\nCreated date: " + FormatTime(m_createdTime, kInfoTimePattern) +
-           "\nModified date: " + FormatTime(m_modifiedTime, kInfoTimePattern);
+           "\nModified date: " + FormatTime(GetModifiedTime(), kInfoTimePattern);
 }
 
 void CMMObject::Check(CheckFlags flags)

@@ -13,6 +13,18 @@ namespace pwk {
 class CMMClass;
 class CMMSystem;
 
+/// Marks that a class keeps for descendants that pass them on to nobody, in place of marking each of them: an object
+/// that it holds marks for reads its revision and modified time as its own and those of the marks since it caught up.
+struct HeldMarks
+{
+    CMMClass* holder = nullptr;
+    std::uint32_t times = 0;
+    Time time = 0;
+    /// How many objects take the marks, by the flags that their own marks take.
+    std::uint32_t classes = 0;
+    std::uint32_t operations = 0;
+};
+
 /// A named object of a model: its texts, its times, and its place in the systems that show it.
 class CMMObject : public CMMBaseClass
 {
@@ -45,11 +57,21 @@ public:
 
     Time GetCreatedTime() const { return m_createdTime; }
     Time SetCreatedTime(Time time) { return std::exchange(m_createdTime, time); }
-    Time GetModifiedTime() const { return m_modifiedTime; }
-    Time SetModifiedTime(Time time) { return std::exchange(m_modifiedTime, time); }
+    Time GetModifiedTime() const { return HeldTimes() != 0 ? m_heldMarks->time : m_modifiedTime; }
+    Time SetModifiedTime(Time time)
+    {
+        CatchUpHeldMarks();
+        return std::exchange(m_modifiedTime, time);
+    }
     /// Raised by every SetModified: a window keeps the one it showed.
-    std::uint32_t GetRevision() const { return m_revision; }
-    bool HasChangedSince(std::uint32_t revision) const { return revision != m_revision; }
+    std::uint32_t GetRevision() const { return m_revision + HeldTimes(); }
+    bool HasChangedSince(std::uint32_t revision) const { return revision != GetRevision(); }
+
+    /// From now on the object takes the marks that `held` keeps, and counts among its `count`.
+    void HoldMarksAt(HeldMarks* held, std::uint32_t HeldMarks::*count);
+    /// Takes the marks kept for it so far and is marked on its own again.
+    void LetGoOfHeldMarks();
+    const HeldMarks* GetHeldMarks() const { return m_heldMarks; }
 
     void SetModified(ModifiedFlags flags = kChanged) override;
     /// What this class's own part of SetModified does when it runs `times` times over with the same flags.
@@ -110,6 +132,8 @@ protected:
 
 private:
     CMMGContext* AppendContext(CMMSystem* system);
+    std::uint32_t HeldTimes() const { return m_heldMarks ? m_heldMarks->times - m_heldSeen : 0; }
+    void CatchUpHeldMarks();
 
     std::string m_description;
     std::string m_extraText;
@@ -118,6 +142,9 @@ private:
     Time m_createdTime;
     Time m_modifiedTime;
     std::uint32_t m_revision = 1;
+    HeldMarks* m_heldMarks = nullptr;
+    std::uint32_t HeldMarks::*m_heldCount = nullptr;
+    std::uint32_t m_heldSeen = 0;
     std::int32_t m_optionWord = 0;
     std::int32_t m_headerMark = 0;
     std::int32_t m_sourceMark = 0;

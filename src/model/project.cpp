@@ -150,6 +150,21 @@ void CMMOMT::SetModified(ModifiedFlags flags)
     MarkChangeWord(flags);
 }
 
+void CMMOMT::SetModifiedTimes(ModifiedFlags flags, std::uint64_t times)
+{
+    if (times == 0)
+        return;
+    if (m_state.HasAny(kProjectBusy) && !m_state.Has(ProjectState::RepositoryLoad))
+        return;
+    if (flags.Has(Modified::Unsaved | Modified::Counted) && !m_state.HasAny(kUncountedStates))
+    {
+        const std::int64_t left = std::int64_t(m_autosaveCountdown) - std::int64_t(times);
+        m_autosaveCountdown = int(std::max<std::int64_t>(left, 0));
+        m_backupDue = m_backupDue || m_autosaveCountdown == 0;
+    }
+    MarkChangeWord(flags);
+}
+
 bool CMMOMT::IsAnyModelMarked() const
 {
     const auto isMarked = [](const CMMOMTModel* model) { return model->GetChangeFlags().Has(Modified::Refresh); };

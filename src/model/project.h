@@ -87,6 +87,8 @@ public:
 
     /// Counts toward the autosave, but only notes that a backup is due: the model may be in mid-change.
     void SetModified(ModifiedFlags flags = kChanged) override;
+    /// What `times` calls of SetModified with the same flags do.
+    void SetModifiedTimes(ModifiedFlags flags, std::uint64_t times);
     bool IsBackupDue() const { return m_backupDue; }
     /// Whether the project or one of its models has changes that the windows have not shown yet.
     bool IsAnyModelMarked() const;

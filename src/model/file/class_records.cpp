@@ -149,6 +149,7 @@ void CMMClass::Serialize(ProjectArchive& ar)
     ar.ReferenceId(GetCurrentOperation(), m_currentOperation);
     if (ar.Since(Version::SelfGeneratedStates))
     {
+        LetGoOfHeldMarks();
         for (SelfGeneratedState& state : m_selfGenerated)
             SerializeSelfGenerated(ar, state);
     }

@@ -86,6 +86,7 @@ void CMMGContext::Serialize(ProjectArchive& ar)
 
 void CMMObject::Serialize(ProjectArchive& ar)
 {
+    CatchUpHeldMarks();
     ar.Id(*this);
     ar.Text(m_name);
     ar.Text(m_description);

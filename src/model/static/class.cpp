@@ -2,6 +2,7 @@
 
 #include "model/dynamic/dynamic_model.h"
 #include "model/project.h"
+
 #include "model/static/static_model.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ CMMClass::~CMMClass()
 {
     ReportMessage(Msg::DeletingClass, nullptr, nullptr, m_name);
     DeleteAllRoles();
+    // Its descendants let go when their inheritances go, but none may keep a pointer to the marks.
+    for (CMMClass* each : std::vector<CMMClass*>(m_heldLeaves.begin(), m_heldLeaves.end()))
+        each->LetGoOfHeldMarks();
+    LetGoOfHeldMarks();
     m_selfGenerated.fill(SelfGeneratedState::None());
     m_attributes.Clear();
     m_operations.Clear();
@@ -98,6 +103,7 @@ void CMMClass::CopyValues(const CMMClass* source)
 void CMMClass::CopyOperations(const CMMClass* source)
 {
     ForEachOperation([this](CMMClassOperation* operation) { DeleteOperation(operation); });
+    LetGoOfHeldMarks();
     for (const SelfGenerated kind : kSelfGeneratedKinds)
     {
         const bool pending = source->GetSelfGeneratedState(kind).IsPending();

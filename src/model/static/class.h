@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace pwk {
@@ -30,6 +31,8 @@ struct InheritanceNeighbours
     std::unordered_map<const CMMClassRole*, std::vector<CMMClass*>> byRole;
     /// How many roles give each class.
     std::unordered_map<const CMMClass*, std::uint32_t> links;
+    /// The descendants that a mark walks: all but those whose marks the class holds.
+    std::vector<CMMClass*> walked;
 };
 
 /// A class of the static model. It owns its attributes and operations.
@@ -148,7 +151,7 @@ public:
     /// Kept by the class until one of its own inheritances changes.
     const std::vector<CMMClass*>& CollectDirectDescendants() const;
     std::vector<CMMClass*> CollectAllDescendants() const;
-    void NoteInheritanceChange(const CMMClassRole* role) const override { HoldInheritanceChange(role); }
+    void NoteInheritanceChange(const CMMClassRole* role) const override;
     /// The members of all ancestors, those of the farthest first.
     std::vector<CMMClassAttribut*> CollectInheritedAttributes() const;
     std::vector<CMMClassOperation*> CollectInheritedOperations() const;
@@ -309,6 +312,11 @@ private:
     /// What `times` changes of an ancestor, each with these flags, do to this class.
     void MarkAsDescendant(ModifiedFlags flags, std::uint32_t times);
     void MarkDescendants(ModifiedFlags flags, std::uint32_t times);
+    /// Holds the marks of a direct descendant that has no other ancestor and no descendant, and its Serialize and
+    /// Dump, while it stays so. False when it is not such a class.
+    bool HoldMarksOf(CMMClass* descendant);
+    /// The class, and its Serialize and Dump, are marked on their own again, and walked by their ancestor.
+    void LetGoOfHeldMarks();
     const std::vector<CMMClass*>& GetDirectAncestors() const;
     const std::vector<CMMClass*>& GetAllAncestors() const;
     void PatchInheritance(const CMMClassRole* role) const override;
@@ -340,6 +348,9 @@ private:
         ModifiedFlags flags;
     };
     std::optional<DeferredChanges> m_deferredChanges;
+    /// The marks that this class keeps for the descendants that HoldMarksOf took.
+    HeldMarks m_heldMarks{this};
+    mutable std::unordered_set<CMMClass*> m_heldLeaves;
 };
 
 /// Copies or moves a member into another class, of any open project. Null when the target is its own class.

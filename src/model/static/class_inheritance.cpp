@@ -111,8 +111,15 @@ void Rebuild(Neighbours& neighbours, const std::vector<CMMClassRole*>& roles, Gi
     }
 }
 
+/// The classes that a change of one role took out of the list or put into it.
+struct Moves
+{
+    std::vector<CMMClass*> left;
+    std::vector<CMMClass*> joined;
+};
+
 /// False when the change cannot be made in place: then a class would take another place in the list.
-bool Patch(Neighbours& neighbours, const CMMClassRole* role, bool isListed, bool isLast, Gives gives)
+bool Patch(Neighbours& neighbours, const CMMClassRole* role, bool isListed, bool isLast, Gives gives, Moves& moves)
 {
     std::vector<CMMClass*> given = isListed ? gives(role) : std::vector<CMMClass*>();
     const auto found = neighbours.byRole.find(role);
@@ -138,7 +145,8 @@ bool Patch(Neighbours& neighbours, const CMMClassRole* role, bool isListed, bool
         if (link == neighbours.links.end() || link->second != 1)
             return false;
         neighbours.links.erase(link);
-        std::erase(neighbours.classes, each);
+        neighbours.classes.erase(std::ranges::find(neighbours.classes, each));
+        moves.left.push_back(each);
     }
     for (CMMClass* each : given)
     {
@@ -147,6 +155,7 @@ bool Patch(Neighbours& neighbours, const CMMClassRole* role, bool isListed, bool
         if (!isLast || neighbours.links[each]++ != 0)
             return false;
         neighbours.classes.push_back(each);
+        moves.joined.push_back(each);
     }
     if (given.empty())
         neighbours.byRole.erase(role);
@@ -162,10 +171,28 @@ void CMMClass::PatchInheritance(const CMMClassRole* role) const
     const std::vector<CMMClassRole*>& roles = GetInheritanceRoles();
     const bool isListed = m_roles.Contains(role);
     const bool isLast = !roles.empty() && roles.back() == role;
-    if (IsKnown(kDirectAncestorsKnown) && !Patch(m_directAncestors, role, isListed, isLast, AncestorsBy))
+    Moves moves;
+    if (IsKnown(kDirectAncestorsKnown) && !Patch(m_directAncestors, role, isListed, isLast, AncestorsBy, moves))
         SetUnknown(kDirectAncestorsKnown);
-    if (IsKnown(kDirectDescendantsKnown) && !Patch(m_directDescendants, role, isListed, isLast, DescendantsBy))
-        SetUnknown(kDirectDescendantsKnown);
+    moves = {};
+    if (!IsKnown(kDirectDescendantsKnown))
+        return;
+    if (!Patch(m_directDescendants, role, isListed, isLast, DescendantsBy, moves))
+        return SetUnknown(kDirectDescendantsKnown);
+    std::vector<CMMClass*>& walked = m_directDescendants.walked;
+    for (CMMClass* each : moves.left)
+    {
+        if (const auto place = std::ranges::find(walked, each); place != walked.end())
+            walked.erase(place);
+        // Only a class that lives holds marks: one that is deleted lets go first.
+        if (m_heldLeaves.contains(each))
+            each->LetGoOfHeldMarks();
+    }
+    for (CMMClass* each : moves.joined)
+    {
+        if (!m_heldLeaves.contains(each))
+            walked.push_back(each);
+    }
 }
 
 const std::vector<CMMClass*>& CMMClass::GetDirectAncestors() const
@@ -186,6 +213,15 @@ const std::vector<CMMClass*>& CMMClass::CollectDirectDescendants() const
     {
         Rebuild(m_directDescendants, GetInheritanceRoles(), DescendantsBy);
         SetKnown(kDirectDescendantsKnown);
+        InheritanceNeighbours& descendants = m_directDescendants;
+        descendants.walked.clear();
+        std::ranges::copy_if(descendants.classes, std::back_inserter(descendants.walked),
+                             [this](CMMClass* each) { return !m_heldLeaves.contains(each); });
+        for (CMMClass* each : std::vector<CMMClass*>(m_heldLeaves.begin(), m_heldLeaves.end()))
+        {
+            if (!descendants.links.contains(each))
+                each->LetGoOfHeldMarks();
+        }
     }
     return m_directDescendants.classes;
 }

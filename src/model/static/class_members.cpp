@@ -121,6 +121,7 @@ void CMMClass::DeleteOperation(CMMClassOperation* operation)
     const auto owned = m_operations.Extract(operation);
     if (!owned)
         return;
+    LetGoOfHeldMarks();
     std::ranges::replace(m_selfGenerated, SelfGeneratedState(operation), SelfGeneratedState::None());
     SetModified();
 }
@@ -193,6 +194,8 @@ bool CMMClass::UsesTypeName(std::string_view typeName) const
 
 SelfGeneratedState CMMClass::SetSelfGeneratedState(SelfGenerated kind, SelfGeneratedState state)
 {
+    // Held marks reach the operations that were there when they were taken.
+    LetGoOfHeldMarks();
     return Change(m_selfGenerated[std::size_t(kind)], state, Modified::Unsaved);
 }
 

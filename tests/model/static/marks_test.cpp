@@ -219,6 +219,77 @@ TEST_F(MarksTest, ChangesOfKindAndMovedRolesMarkAsBefore)
                                        14028486090789581226u, 2470121312150723171u, 17757852727906470458u));
 }
 
+// A descendant that passes marks on to nobody may take its ancestor's marks later than the ancestor gets them; whatever
+// then changes its place, each mark of an ancestor still reaches it, its Serialize and its Dump once.
+TEST_F(MarksTest, EachMarkOfAnAncestorReachesALeafOnceWhateverItsPlaceBecomes)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void(CMMClass* leaf, CMMClassAssociation* inheritance, CMMClass* other)> make;
+        bool baseReaches;
+        bool otherReaches;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](CMMClass*, CMMClassAssociation*, CMMClass*) {}, true, false},
+        {"gets a subclass", [](CMMClass* leaf, CMMClassAssociation*, CMMClass*) { leaf->CreateSubclass("Below"); },
+         true, false},
+        {"gets a second ancestor",
+         [this](CMMClass* leaf, CMMClassAssociation*, CMMClass* other) { Inherit(other, leaf); }, true, true},
+        {"moves under another ancestor",
+         [](CMMClass*, CMMClassAssociation* inheritance, CMMClass* other) {
+             inheritance->GetFirstRole()->SetClass(other);
+         },
+         false, true},
+        {"loses its Serialize",
+         [](CMMClass* leaf, CMMClassAssociation*, CMMClass*) {
+             leaf->DeleteOperation(leaf->FindOperationByName("Serialize"));
+         },
+         true, false},
+    };
+    for (const Case& each : cases)
+    {
+        CMMClass* base = Class("Base");
+        CMMClass* other = Class("Other");
+        CMMClass* leaf = Class("Leaf");
+        CMMClassAssociation* inheritance = Inherit(base, leaf);
+        leaf->CreateAttribute("m_value");
+        CMMClassOperation* dump = leaf->FindOperationByName("Dump");
+        ASSERT_TRUE(dump);
+        const auto marks = [&] { return std::pair(leaf->GetRevision(), dump->GetRevision()); };
+        const auto markedTwice = [](CMMClass* cls) {
+            cls->SetModified();
+            cls->SetModified();
+        };
+
+        auto before = marks();
+        markedTwice(base);
+        EXPECT_EQ(marks(), std::pair(before.first + 2, before.second + 2)) << each.change;
+
+        each.make(leaf, inheritance, other);
+        before = marks();
+        markedTwice(base);
+        const std::uint32_t fromBase = each.baseReaches ? 2 : 0;
+        EXPECT_EQ(marks(), std::pair(before.first + fromBase, before.second + fromBase)) << each.change;
+        if (CMMClass* below = m_static->FindClassByName("Below"))
+        {
+            const std::uint32_t belowBefore = below->GetRevision();
+            markedTwice(base);
+            EXPECT_EQ(below->GetRevision(), belowBefore + 2) << each.change;
+        }
+        before = marks();
+        markedTwice(other);
+        const std::uint32_t fromOther = each.otherReaches ? 2 : 0;
+        EXPECT_EQ(marks(), std::pair(before.first + fromOther, before.second + fromOther)) << each.change;
+        before = marks();
+        leaf->SetModified();
+        EXPECT_EQ(leaf->GetRevision(), before.first + 1) << each.change;
+
+        for (CMMClass* cls : m_static->GetClassList().ToVector())
+            m_static->DeleteClass(cls);
+    }
+}
+
 class RandomMarksTest : public MarksTest, public testing::WithParamInterface<std::uint32_t>
 {
 };
