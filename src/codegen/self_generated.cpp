@@ -243,7 +243,7 @@ void CMMClass::MarkDescendants(ModifiedFlags flags, std::uint32_t times)
 {
     if (times == 0)
         return;
-    CollectDirectDescendants();
+    GetDirectDescendants();
     std::erase_if(m_directDescendants.walked, [this](CMMClass* descendant) { return HoldMarksOf(descendant); });
     if (m_heldMarks.classes + m_heldMarks.operations > 0)
     {
@@ -263,9 +263,9 @@ bool CMMClass::HoldMarksOf(CMMClass* descendant)
 {
     // One that a walk has reached, or that is being refreshed, takes a mark without passing it on.
     if (descendant->GetHeldMarks() || descendant->m_refreshingSelfGenerated ||
-        !descendant->CollectDirectDescendants().empty())
+        !descendant->GetDirectDescendants().empty())
         return false;
-    const std::vector<CMMClass*>& ancestors = descendant->GetDirectAncestors();
+    const std::span<CMMClass* const> ancestors = descendant->GetDirectAncestors();
     if (ancestors.size() != 1 || ancestors.front() != this)
         return false;
     descendant->HoldMarksAt(&m_heldMarks, &HeldMarks::classes);

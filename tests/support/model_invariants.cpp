@@ -86,7 +86,8 @@ private:
                     descendants.push_back(other->GetClass());
             }
         }
-        Require(audited, audited->GetInheritanceRoles() == inheritanceRoles, "remembers other inheritances");
+        Require(audited, std::ranges::equal(audited->GetInheritanceRoles(), inheritanceRoles),
+                "remembers other inheritances");
         Require(audited, audited->CollectDirectDescendants() == descendants, "remembers other descendants");
         Require(audited, audited->CollectDirectAncestors() == ancestors, "remembers other ancestors");
         for (const CMMClassAttribut* attribute : audited->GetAttributeList())

@@ -247,7 +247,7 @@ void CMMClass::CheckOwnRules(CheckFlags flags)
     if (flags.Has(checkEmptyObject) && m_attributes.empty() && m_operations.empty())
         project->ReportFinding(Msg::EmptyObject, this, nullptr, GetTypeName(), m_name);
 
-    if (flags.Has(checkAbstractLeft) && CollectDirectDescendants().empty())
+    if (flags.Has(checkAbstractLeft) && GetDirectDescendants().empty())
     {
         const std::vector<CMMClassOperation*> left = CollectAbstractOperations();
         if (!left.empty())

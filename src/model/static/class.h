@@ -27,7 +27,7 @@ enum class TransferMode
 /// one role can be applied in place.
 struct InheritanceNeighbours
 {
-    std::vector<CMMClass*> classes;
+    TrimmedVector<CMMClass*> classes;
     std::unordered_map<const CMMClassRole*, std::vector<CMMClass*>> byRole;
     /// How many roles give each class.
     std::unordered_map<const CMMClass*, std::uint32_t> links;
@@ -146,10 +146,18 @@ public:
 
     // Inheritance. Each class is listed once, the nearest first. On a cycle, which only a file can bring, a class
     // is among its own ancestors.
-    std::vector<CMMClass*> CollectDirectAncestors() const { return GetDirectAncestors(); }
+    std::vector<CMMClass*> CollectDirectAncestors() const
+    {
+        const std::span<CMMClass* const> ancestors = GetDirectAncestors();
+        return {ancestors.begin(), ancestors.end()};
+    }
     std::vector<CMMClass*> CollectAllAncestors() const;
     /// Kept by the class until one of its own inheritances changes.
-    const std::vector<CMMClass*>& CollectDirectDescendants() const;
+    std::vector<CMMClass*> CollectDirectDescendants() const
+    {
+        const std::span<CMMClass* const> descendants = GetDirectDescendants();
+        return {descendants.begin(), descendants.end()};
+    }
     std::vector<CMMClass*> CollectAllDescendants() const;
     void NoteInheritanceChange(const CMMClassRole* role) const override;
     /// The members of all ancestors, those of the farthest first.
@@ -317,7 +325,8 @@ private:
     bool HoldMarksOf(CMMClass* descendant);
     /// The class, and its Serialize and Dump, are marked on their own again, and walked by their ancestor.
     void LetGoOfHeldMarks();
-    const std::vector<CMMClass*>& GetDirectAncestors() const;
+    std::span<CMMClass* const> GetDirectAncestors() const;
+    std::span<CMMClass* const> GetDirectDescendants() const;
     const std::vector<CMMClass*>& GetAllAncestors() const;
     void PatchInheritance(const CMMClassRole* role) const override;
 

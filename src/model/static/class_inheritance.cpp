@@ -47,7 +47,7 @@ std::vector<CMMClass*> DescendantsBy(const CMMClassRole* role)
 }
 
 /// Breadth first, from the lists that each class keeps. A cycle ends, as no class is added twice.
-std::vector<CMMClass*> Closure(const CMMClass* start, const std::vector<CMMClass*>& (CMMClass::*neighbours)() const)
+std::vector<CMMClass*> Closure(const CMMClass* start, std::span<CMMClass* const> (CMMClass::*neighbours)() const)
 {
     Classes classes;
     for (CMMClass* each : (start->*neighbours)())
@@ -92,7 +92,7 @@ namespace {
 using Neighbours = InheritanceNeighbours;
 using Gives = std::vector<CMMClass*> (*)(const CMMClassRole*);
 
-void Rebuild(Neighbours& neighbours, const std::vector<CMMClassRole*>& roles, Gives gives)
+void Rebuild(Neighbours& neighbours, std::span<CMMClassRole* const> roles, Gives gives)
 {
     neighbours.classes.clear();
     neighbours.byRole.clear();
@@ -145,7 +145,7 @@ bool Patch(Neighbours& neighbours, const CMMClassRole* role, bool isListed, bool
         if (link == neighbours.links.end() || link->second != 1)
             return false;
         neighbours.links.erase(link);
-        neighbours.classes.erase(std::ranges::find(neighbours.classes, each));
+        neighbours.classes.Erase(each);
         moves.left.push_back(each);
     }
     for (CMMClass* each : given)
@@ -168,7 +168,7 @@ bool Patch(Neighbours& neighbours, const CMMClassRole* role, bool isListed, bool
 
 void CMMClass::PatchInheritance(const CMMClassRole* role) const
 {
-    const std::vector<CMMClassRole*>& roles = GetInheritanceRoles();
+    const std::span<CMMClassRole* const> roles = GetInheritanceRoles();
     const bool isListed = m_roles.Contains(role);
     const bool isLast = !roles.empty() && roles.back() == role;
     Moves moves;
@@ -195,7 +195,7 @@ void CMMClass::PatchInheritance(const CMMClassRole* role) const
     }
 }
 
-const std::vector<CMMClass*>& CMMClass::GetDirectAncestors() const
+std::span<CMMClass* const> CMMClass::GetDirectAncestors() const
 {
     CatchUpInheritance();
     if (!IsKnown(kDirectAncestorsKnown))
@@ -203,10 +203,10 @@ const std::vector<CMMClass*>& CMMClass::GetDirectAncestors() const
         Rebuild(m_directAncestors, GetInheritanceRoles(), AncestorsBy);
         SetKnown(kDirectAncestorsKnown);
     }
-    return m_directAncestors.classes;
+    return m_directAncestors.classes.View();
 }
 
-const std::vector<CMMClass*>& CMMClass::CollectDirectDescendants() const
+std::span<CMMClass* const> CMMClass::GetDirectDescendants() const
 {
     CatchUpInheritance();
     if (!IsKnown(kDirectDescendantsKnown))
@@ -215,7 +215,7 @@ const std::vector<CMMClass*>& CMMClass::CollectDirectDescendants() const
         SetKnown(kDirectDescendantsKnown);
         InheritanceNeighbours& descendants = m_directDescendants;
         descendants.walked.clear();
-        std::ranges::copy_if(descendants.classes, std::back_inserter(descendants.walked),
+        std::ranges::copy_if(descendants.classes.View(), std::back_inserter(descendants.walked),
                              [this](CMMClass* each) { return !m_heldLeaves.contains(each); });
         for (CMMClass* each : std::vector<CMMClass*>(m_heldLeaves.begin(), m_heldLeaves.end()))
         {
@@ -223,12 +223,12 @@ const std::vector<CMMClass*>& CMMClass::CollectDirectDescendants() const
                 each->LetGoOfHeldMarks();
         }
     }
-    return m_directDescendants.classes;
+    return m_directDescendants.classes.View();
 }
 
 std::vector<CMMClass*> CMMClass::CollectAllDescendants() const
 {
-    return Closure(this, &CMMClass::CollectDirectDescendants);
+    return Closure(this, &CMMClass::GetDirectDescendants);
 }
 
 std::vector<CMMClassAttribut*> CMMClass::CollectInheritedAttributes() const

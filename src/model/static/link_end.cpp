@@ -70,41 +70,45 @@ bool CMMLinkEnd::PatchInheritanceRoles(std::span<const CMMClassRole* const> chan
     {
         if (belongs(role))
             continue;
-        if (const auto place = std::ranges::find(m_inheritanceRoles, role); place != m_inheritanceRoles.end())
-            m_inheritanceRoles.erase(place);
+        m_inheritanceRoles.Erase(const_cast<CMMClassRole*>(role));
     }
     const auto isBefore = [this](const CMMClassRole* a, const CMMClassRole* b) { return m_roles.IsBefore(a, b); };
     for (const CMMClassRole* role : changed)
     {
         if (!belongs(role))
             continue;
-        const auto place = std::ranges::lower_bound(m_inheritanceRoles, role, isBefore);
-        if (place != m_inheritanceRoles.end() && *place == role)
+        const std::span<CMMClassRole* const> listed = m_inheritanceRoles.View();
+        const auto place = std::ranges::lower_bound(listed, role, isBefore);
+        if (place != listed.end() && *place == role)
         {
             // A role made where a deleted one lay has its address, and belongs last.
-            if ((place != m_inheritanceRoles.begin() && !isBefore(*std::prev(place), role)) ||
-                (std::next(place) != m_inheritanceRoles.end() && !isBefore(role, *std::next(place))))
+            if ((place != listed.begin() && !isBefore(*std::prev(place), role)) ||
+                (std::next(place) != listed.end() && !isBefore(role, *std::next(place))))
                 return false;
             continue;
         }
         // Only a role that ends the list joins it in place: the others come with a change of kind, which is rare.
-        if (place != m_inheritanceRoles.end())
+        if (place != listed.end())
             return false;
         m_inheritanceRoles.push_back(const_cast<CMMClassRole*>(role));
     }
     return true;
 }
 
-const std::vector<CMMClassRole*>& CMMLinkEnd::GetInheritanceRoles() const
+std::span<CMMClassRole* const> CMMLinkEnd::GetInheritanceRoles() const
 {
     CatchUpInheritance();
     if (!IsKnown(kInheritanceRolesKnown))
     {
         m_inheritanceRoles.clear();
-        std::ranges::copy_if(m_roles, std::back_inserter(m_inheritanceRoles), IsInheritanceRole);
+        for (CMMClassRole* role : m_roles)
+        {
+            if (IsInheritanceRole(role))
+                m_inheritanceRoles.push_back(role);
+        }
         SetKnown(kInheritanceRolesKnown);
     }
-    return m_inheritanceRoles;
+    return m_inheritanceRoles.View();
 }
 
 void CMMLinkEnd::DeleteRole(CMMClassRole* role)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/static/static_object.h"
+#include "model/static/trimmed_vector.h"
 
 #include <span>
 #include <vector>
@@ -24,7 +25,7 @@ public:
     const CMMTypedList<CMMClassRole>& GetRoleList() const { return m_roles; }
     /// Those of them whose association is an inheritance, in the same order. Marking a class asks for its
     /// descendants, and an end of many other associations must not walk them all each time.
-    const std::vector<CMMClassRole*>& GetInheritanceRoles() const;
+    std::span<CMMClassRole* const> GetInheritanceRoles() const;
     /// The lists that follow from the inheritances at this end are made anew when next asked for.
     void ForgetInheritance() const
     {
@@ -74,7 +75,7 @@ private:
 
     bool PatchInheritanceRoles(std::span<const CMMClassRole* const> changed) const;
 
-    mutable std::vector<CMMClassRole*> m_inheritanceRoles;
+    mutable TrimmedVector<CMMClassRole*> m_inheritanceRoles;
     /// Roles whose changes the known lists have yet to take, in the order they came.
     mutable std::vector<const CMMClassRole*> m_changedRoles;
     mutable std::uint8_t m_knownLists = 0;
