@@ -195,7 +195,7 @@ std::unique_ptr<CMMClassRole> CMMClass::CreateRole(CMMClassAssociation* associat
 void CMMClass::DetachRole(const CMMClassRole* role)
 {
     // Marking walks the other roles, which a class that is losing them all need not pay for.
-    if (m_roles.Remove(role) && IsInModel() && !TestAnyStateFlag(kProjectBusy))
+    if (RemoveRole(role) && IsInModel() && !TestAnyStateFlag(kProjectBusy))
         SetModified();
 }
 

@@ -31,6 +31,15 @@ bool IsInheritanceRole(const CMMClassRole* role)
 
 } // namespace
 
+bool CMMLinkEnd::RemoveRole(const CMMClassRole* role)
+{
+    if (!m_roles.Remove(role))
+        return false;
+    if (IsKnown(kInheritanceRolesKnown))
+        m_inheritanceRoles.Erase(const_cast<CMMClassRole*>(role));
+    return true;
+}
+
 void CMMLinkEnd::NoteInheritanceChange(const CMMClassRole*) const
 {
     ForgetInheritance();
@@ -78,19 +87,20 @@ bool CMMLinkEnd::PatchInheritanceRoles(std::span<const CMMClassRole* const> chan
         if (!belongs(role))
             continue;
         const std::span<CMMClassRole* const> listed = m_inheritanceRoles.View();
-        const auto place = std::ranges::lower_bound(listed, role, isBefore);
-        if (place != listed.end() && *place == role)
+        // Most changes are at the end, where a role is heard of several times while it joins.
+        if (!listed.empty() && listed.back() == role &&
+            (listed.size() == 1 || isBefore(listed[listed.size() - 2], role)))
+            continue;
+        if (listed.empty() || isBefore(listed.back(), role))
         {
-            // A role made where a deleted one lay has its address, and belongs last.
-            if ((place != listed.begin() && !isBefore(*std::prev(place), role)) ||
-                (std::next(place) != listed.end() && !isBefore(role, *std::next(place))))
-                return false;
+            m_inheritanceRoles.push_back(const_cast<CMMClassRole*>(role));
             continue;
         }
+        // Every listed role is one of the end's, so the list is in their order.
+        const auto place = std::ranges::lower_bound(listed, role, isBefore);
         // Only a role that ends the list joins it in place: the others come with a change of kind, which is rare.
-        if (place != listed.end())
+        if (place == listed.end() || *place != role)
             return false;
-        m_inheritanceRoles.push_back(const_cast<CMMClassRole*>(role));
     }
     return true;
 }

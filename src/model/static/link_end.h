@@ -50,7 +50,9 @@ public:
 protected:
     using CMMStaticObject::CMMStaticObject;
 
-    virtual void DetachRole(const CMMClassRole* role) { m_roles.Remove(role); }
+    virtual void DetachRole(const CMMClassRole* role) { RemoveRole(role); }
+    /// Takes the role out of the lists at once, so that a role made later at its address is never taken for it.
+    bool RemoveRole(const CMMClassRole* role);
 
     /// The lists that an end keeps until one of its inheritances changes: a bit for each that is up to date.
     enum KnownList : std::uint8_t
