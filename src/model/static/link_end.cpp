@@ -74,12 +74,12 @@ void CMMLinkEnd::CatchUpInheritance() const
 bool CMMLinkEnd::PatchInheritanceRoles(std::span<const CMMClassRole* const> changed) const
 {
     const auto belongs = [this](const CMMClassRole* role) { return m_roles.Contains(role) && IsInheritanceRole(role); };
-    // Those that left first, so that every role that stays listed can be placed by the order of the roles.
+    // Those that left an inheritance first, so that every role that stays listed can be placed by the order of the
+    // roles. A role that left the end left the list with it.
     for (const CMMClassRole* role : changed)
     {
-        if (belongs(role))
-            continue;
-        m_inheritanceRoles.Erase(const_cast<CMMClassRole*>(role));
+        if (m_roles.Contains(role) && !IsInheritanceRole(role))
+            m_inheritanceRoles.Erase(const_cast<CMMClassRole*>(role));
     }
     const auto isBefore = [this](const CMMClassRole* a, const CMMClassRole* b) { return m_roles.IsBefore(a, b); };
     for (const CMMClassRole* role : changed)
