@@ -62,8 +62,9 @@ void CMMLinkEnd::CatchUpInheritance() const
     // The roles may be gone: each is looked up in the list of roles before it is followed.
     std::vector<const CMMClassRole*> changed;
     changed.swap(m_changedRoles);
+    // A role that the list cannot place may have moved among the end's roles, and the other lists with it.
     if (IsKnown(kInheritanceRolesKnown) && !PatchInheritanceRoles(changed))
-        SetUnknown(kInheritanceRolesKnown);
+        return ForgetInheritance();
     for (const CMMClassRole* role : changed)
         PatchInheritance(role);
     changed.clear();

@@ -16,7 +16,6 @@ public:
     std::span<T const> View() const { return {m_slots.data() + m_first, m_slots.size() - m_first}; }
     std::size_t size() const { return m_slots.size() - m_first; }
     bool empty() const { return size() == 0; }
-    T back() const { return m_slots.back(); }
     void push_back(T value) { m_slots.push_back(value); }
     void clear()
     {
