@@ -65,38 +65,32 @@ std::vector<std::pair<std::string_view, std::vector<std::string_view>>> KeyRefer
 /// writer, and refuses a key that is not there. The locking lookup of each key is its own subquery, which the server
 /// never turns into a scan of Keys, so the plan that it keeps suits statements of any size. Each row of an element
 /// has a key of its own, and the rows of details share theirs.
-std::string KeyCheck(std::string_view table, std::string_view column, std::string_view rows)
+std::string KeyCheck(std::string_view table, std::string_view column)
 {
     const Table* const element = FindTable(table);
     const bool shared = !element || element->key.size() > 1 || column != element->key.front().name;
     return fmt::format(R"sql(
-    select A.{1} into missing from (select {2}{1} from {3} where {1} is not null) A
+    select A.{1} into missing from (select {2}{1} from added where {1} is not null) A
         where not exists (select from Keys K where K.IdKey = A.{1} for key share);
     if found then
         raise exception '{0}.{1} refers to the key %, which is not in Keys', missing
             using errcode = 'foreign_key_violation';
     end if;)sql",
-                       table, column, shared ? "distinct " : "", rows);
+                       table, column, shared ? "distinct " : "");
 }
 
-/// The rows that an update gave keys that they did not have: as with a foreign key, a row that keeps its keys
-/// locks none of them, so that it never waits for a delete of one that waits for the row. Every column that refers
-/// to Keys is in its table's primary key, but for the owner of a key.
-std::string ChangedRows(std::string_view table, const std::vector<std::string_view>& columns)
+/// An update of a row checks only the keys that it changes, as a foreign key does, so that a row that keeps its keys
+/// never waits for a delete of one that waits for the row. The trigger fires only for those rows, which the program
+/// never writes: its updates keep every key.
+std::string ChangedKeyCheck(std::string_view table, std::string_view column)
 {
-    const Table* const element = FindTable(table);
-    std::vector<std::string> same;
-    for (const std::string_view name : columns)
-        same.push_back(fmt::format("R.{0} is not distinct from A.{0}", name));
-    if (element)
-    {
-        for (const Column& column : element->key)
-            same.push_back(fmt::format("R.{0} = A.{0}", column.name));
-    }
-    else
-        same.push_back("R.IdKey = A.IdKey");
-    return fmt::format("(select * from added A where not exists (select from removed R where {})) C",
-                       fmt::join(same, " and "));
+    return fmt::format(R"sql(
+    if NEW.{1} is not null and NEW.{1} is distinct from OLD.{1}
+        and not exists (select from Keys K where K.IdKey = NEW.{1} for key share) then
+        raise exception '{0}.{1} refers to the key %, which is not in Keys', NEW.{1}
+            using errcode = 'foreign_key_violation';
+    end if;)sql",
+                       table, column);
 }
 
 /// The same for a key that a row still refers to after an update of Keys took it away.
@@ -128,40 +122,39 @@ end $$;
 }
 
 /// Drops the foreign keys that older repositories have and makes their triggers. Each column that refers to Keys is
-/// checked once for each statement that adds or changes rows of its table, rather than once for each row as a foreign
-/// key would, with the same outcome: a row needs its key, and goes when that key is deleted. One function for each
-/// table, so that the server keeps the plans of its statements.
+/// checked once for each statement that adds rows to its table, rather than once for each row as a foreign key
+/// would, and for each row whose update changes it, with the same outcome: a row needs its key, and goes when that
+/// key is deleted. One function for each table, so that the server keeps the plans of its statements.
 std::string KeyReferenceScript()
 {
     std::string script, kept, cascade;
     for (const auto& [table, columns] : KeyReferencesByTable())
     {
         std::string added, changed;
-        const std::string changedRows = ChangedRows(table, columns);
+        std::vector<std::string> moved;
         for (const std::string_view column : columns)
         {
             // The names that the server gives to the foreign keys of a column.
             script += fmt::format("alter table {} drop constraint if exists {}_{}_fkey;\n", table, ToLower(table),
                                   ToLower(column));
-            added += KeyCheck(table, column, "added");
-            changed += KeyCheck(table, column, changedRows);
+            added += KeyCheck(table, column);
+            changed += ChangedKeyCheck(table, column);
+            moved.push_back(fmt::format("OLD.{0} is distinct from NEW.{0}", column));
             kept += KeptReference(table, column);
             if (table != "Keys")
                 cascade += fmt::format("\n    delete from {} where {} = any(deleted);", table, column);
         }
-        const std::string function = "ref_check_" + ToLower(table);
-        script +=
-            TriggerFunction(function, "missing integer",
-                            fmt::format("\n    if TG_OP = 'INSERT' then{}\n    else{}\n    end if;", added, changed));
-        for (const auto& [trigger, event, tables] :
-             {std::tuple{"Ref_Added", "insert", "new table as added"},
-              std::tuple{"Ref_Changed", "update", "old table as removed new table as added"}})
-        {
-            script += fmt::format("drop trigger if exists {0}_{1} on {0};\n"
-                                  "create trigger {0}_{1} after {2} on {0} referencing {3} "
-                                  "for each statement execute function {4}();\n",
-                                  table, trigger, event, tables, function);
-        }
+        const std::string lower = ToLower(table);
+        script += TriggerFunction("ref_check_" + lower, "missing integer", added);
+        script += fmt::format("drop trigger if exists {0}_Ref_Added on {0};\n"
+                              "create trigger {0}_Ref_Added after insert on {0} referencing new table as added "
+                              "for each statement execute function ref_check_{1}();\n",
+                              table, lower);
+        script += TriggerFunction("ref_change_" + lower, "missing integer", changed);
+        script += fmt::format("drop trigger if exists {0}_Ref_Changed on {0};\n"
+                              "create trigger {0}_Ref_Changed after update on {0} for each row when ({2}) "
+                              "execute function ref_change_{1}();\n",
+                              table, lower, fmt::join(moved, " or "));
     }
     // No one changes a key but a client of one's own: the check reads every table, but only then.
     script += TriggerFunction("ref_kept", "missing integer", kept);
