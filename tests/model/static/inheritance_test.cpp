@@ -84,13 +84,7 @@ TEST_F(InheritanceTest, ASubclassJoinsOnlyTheFirstInheritanceOfAnAncestor)
 
 TEST_F(InheritanceTest, ADiamondListsEachAncestorOnceAndTheFarthestMembersFirst)
 {
-    CMMClass* top = Class("Top");
-    CMMClass* left = top->CreateSubclass("Left");
-    CMMClass* right = top->CreateSubclass("Right");
-    CMMClass* bottom = left->CreateSubclass("Bottom");
-    Inherit(right, bottom);
-    for (CMMClass* each : {top, left, right, bottom})
-        each->CreateAttribute("in" + each->GetName());
+    const auto [top, left, right, bottom] = MakeDiamond("in");
     const CMMClassOperation* run = top->CreateOperation("Run");
 
     EXPECT_THAT(NamesOf(bottom->CollectAllAncestors()), ElementsAre("Left", "Right", "Top"));

@@ -76,13 +76,7 @@ protected:
 
 TEST_F(MarksTest, ADiamondAndACycleFromAFileMarkAsBefore)
 {
-    CMMClass* top = Class("Top");
-    CMMClass* left = top->CreateSubclass("Left");
-    CMMClass* right = top->CreateSubclass("Right");
-    CMMClass* bottom = left->CreateSubclass("Bottom");
-    Inherit(right, bottom);
-    for (CMMClass* each : {top, left, right, bottom})
-        each->CreateAttribute("m_in" + each->GetName());
+    const auto [top, left, right, bottom] = MakeDiamond("m_in");
     Record("diamond");
     top->SetDescription("The top");
     left->CreateOperation("Turn");

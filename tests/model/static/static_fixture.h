@@ -25,6 +25,26 @@ protected:
     }
     std::vector<std::string> ClassNames() const { return NamesOf(m_static->GetClassList()); }
 
+    /// Top with Left and Right below it, both above Bottom, each with an attribute named after it.
+    struct Diamond
+    {
+        CMMClass* top;
+        CMMClass* left;
+        CMMClass* right;
+        CMMClass* bottom;
+    };
+    Diamond MakeDiamond(const std::string& attributePrefix)
+    {
+        CMMClass* top = Class("Top");
+        CMMClass* left = top->CreateSubclass("Left");
+        CMMClass* right = top->CreateSubclass("Right");
+        CMMClass* bottom = left->CreateSubclass("Bottom");
+        Inherit(right, bottom);
+        for (CMMClass* each : {top, left, right, bottom})
+            each->CreateAttribute(attributePrefix + each->GetName());
+        return {top, left, right, bottom};
+    }
+
     /// Forgets the messages and the changes so far.
     void Settle()
     {
