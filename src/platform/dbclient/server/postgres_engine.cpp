@@ -14,7 +14,6 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace pwk::dbclient {
 namespace {
@@ -246,26 +245,24 @@ public:
     }
 
     /// Each statement costs the server far more than a row of it does, so the rows of one statement wait for the
-    /// next statement of another kind, and then go as one. A row whose key the rows held back have already needs
-    /// them written first.
+    /// next statement of another kind, and then go as one. A row whose key the rows held back may have already (one
+    /// of theirs has its hash) needs them written first.
     void DeferRow(const RowWrite& write, std::span<const Value> row) override
     {
         auto form = m_rowForms.find(write.sql);
         if (form == m_rowForms.end())
             form =
                 m_rowForms.emplace(write.sql, RowsForm{OverArrays(write), write.keyArguments, write.referenced}).first;
-        std::string key;
-        for (const Value& value : row.first(std::min(write.keyArguments, row.size())))
-            AppendElement(key, value);
+        const std::size_t key = HashValues(row.first(std::min(write.keyArguments, row.size())));
         auto batch = std::ranges::find(m_batches, &form->second, &Batch::form);
-        if (batch != m_batches.end() && batch->keys.contains(key))
+        if (batch != m_batches.end() && std::ranges::find(batch->keys, key) != batch->keys.end())
         {
             QueueRows();
             batch = m_batches.end();
         }
         if (batch == m_batches.end())
             batch = m_batches.insert(m_batches.end(), Batch{&form->second, std::vector<std::string>(row.size(), "{")});
-        batch->keys.insert(std::move(key));
+        batch->keys.push_back(key);
         for (std::size_t argument = 0; argument < row.size(); ++argument)
         {
             std::string& array = batch->arrays[argument];
@@ -589,7 +586,7 @@ private:
     {
         const RowsForm* form;
         std::vector<std::string> arrays;
-        std::unordered_set<std::string> keys;
+        std::vector<std::size_t> keys; ///< the hashes of the rows' keys, at most `RowsAtOnce`
         std::size_t rows = 0;
     };
 

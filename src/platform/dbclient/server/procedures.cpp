@@ -113,17 +113,8 @@ bool IsNewRow(Session& session, const Table& table, std::span<const Value> row)
     Session::Known& known = session.GetKnown();
     if (!session.IsInUnit() || row.front().IsNull() || !known.HasOnlyRowsWritten(row.front().AsInteger()))
         return false;
-    // Two rows that share a hash only cost the second its look. A large prime folds the hashes of the key's parts into
-    // one without cancelling them out.
-    constexpr std::size_t Step = 1000003;
-    std::size_t hash = std::hash<std::string_view>()(table.name);
-    for (const Value& value : row.first(table.key.size()))
-    {
-        const std::string* text = value.IfText();
-        const std::size_t next = text ? std::hash<std::string>()(*text) : std::hash<Integer>()(value.AsInteger());
-        hash = hash * Step ^ next;
-    }
-    if (known.newRows.insert(hash).second)
+    // Two rows that share a hash only cost the second its look.
+    if (known.newRows.insert(HashValues(row.first(table.key.size()), std::hash<std::string_view>()(table.name))).second)
         return true;
     session.GetEngine().Flush();
     return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,6 +72,9 @@ private:
 };
 
 using Row = std::vector<Value>;
+
+/// One hash of the values together, which `seed` starts: equal values give equal hashes, and so do a few others.
+std::size_t HashValues(std::span<const Value> values, std::size_t seed = 0);
 
 /// The rows of an answer, all of one width. They are either read in place from what an engine received, which they
 /// keep, or values added here one row after another.
