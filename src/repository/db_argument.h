@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace pwk {
 
@@ -44,6 +45,17 @@ private:
     std::variant<std::int32_t, std::int16_t, std::uint8_t, DBDATETIM4, std::string> m_value;
     std::variant<std::monostate, std::int32_t*, std::int16_t*, std::string*> m_target;
 };
+
+/// The arguments of a call, each made in its place, where a braced list would make each one and then copy it. The
+/// values are evaluated in no particular order.
+template <class... Values>
+std::vector<DbArgument> DbArguments(Values&&... values)
+{
+    std::vector<DbArgument> arguments;
+    arguments.reserve(sizeof...(values));
+    (arguments.emplace_back(std::forward<Values>(values)), ...);
+    return arguments;
+}
 
 /// Where the library puts a column of type `T`, and the token that asks for it.
 template <class T>

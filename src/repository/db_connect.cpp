@@ -62,6 +62,8 @@ std::optional<int> CDbConnect::Call(const char* procedure, std::vector<DbArgumen
 {
     std::vector<DBARG> pairs;
     std::vector<DBARG> outputs;
+    pairs.reserve(arguments.size() + 1);
+    outputs.reserve(arguments.size() + 1);
     for (DbArgument& argument : arguments)
     {
         pairs.push_back(argument.ToPair());

@@ -124,8 +124,8 @@ bool CMMSVMM::WriteText(TextKind kind, std::string_view text, bool stored) const
     {
         const std::string_view piece = FirstCharacters(text, DbTextCharacters);
         text.remove_prefix(piece.size());
-        written = connection->Call(place->table.setLine, {m_key, place->nature, line, piece, kOperationType, kOwnBlock,
-                                                          noCondition}) == DbDone;
+        written = connection->Call(place->table.setLine, DbArguments(m_key, place->nature, line, piece, kOperationType,
+                                                                     kOwnBlock, noCondition)) == DbDone;
     }
     const bool cleaned = (!stored && written) ||
                          connection->Call(place->table.deleteLines,

@@ -20,16 +20,6 @@ constexpr std::size_t kAdoptionRequestsPerPiece = 14;
 constexpr std::int16_t kNoNumber = 0;
 constexpr RepositoryKey kNoKey = 0;
 
-/// The arguments of a row, each made in its place: a save makes up the row of every element that it compares.
-template <class... Values>
-std::vector<DbArgument> Arguments(Values&&... values)
-{
-    std::vector<DbArgument> arguments;
-    arguments.reserve(sizeof...(values));
-    (arguments.emplace_back(std::forward<Values>(values)), ...);
-    return arguments;
-}
-
 std::string_view OrBlank(std::string_view text)
 {
     return text.empty() ? kBlank : ColumnText(text);
@@ -41,23 +31,23 @@ RowForm FormOf(const CMMSystem* system, RepositoryKey project)
 {
     return {"SVMM..I_ModLDM,@IdMod,@ModLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdDbe,"
             "@ModNam,@ModGrd,@IdPro,@ModTyp",
-            Arguments(""), Arguments(project, StoredName(system), kNoNumber, kNoKey, "STA")};
+            DbArguments(""), DbArguments(project, StoredName(system), kNoNumber, kNoKey, "STA")};
 }
 
 RowForm FormOf(const CMMConstraint* constraint, const CMMStaticObject* owner)
 {
     return {"SVMM..IU_Cns,@IdCns,@CnsNam,@CnsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdObj",
-            Arguments(StoredName(constraint), ""), Arguments(owner->GetRepositoryKey()), owner};
+            DbArguments(StoredName(constraint), ""), DbArguments(owner->GetRepositoryKey()), owner};
 }
 
 RowForm FormOf(const CMMClassAttribut* attribute, std::int16_t ordinal)
 {
     return {"SVMM..IU_Att,@IdAtt,@AttNam,@AttLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
-            Arguments(StoredName(attribute), ""),
-            Arguments(attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
-                      static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
-                      ColumnText(attribute->GetDefaultValue())),
+            DbArguments(StoredName(attribute), ""),
+            DbArguments(attribute->GetClass()->GetRepositoryKey(), ColumnText(attribute->GetType()), kNoKey,
+                        static_cast<std::uint8_t>(AccessBits(attribute->GetAccess())), std::uint8_t{kNoNumber}, ordinal,
+                        ColumnText(attribute->GetDefaultValue())),
             attribute->GetClass()};
 }
 
@@ -68,8 +58,8 @@ RowForm FormOf(const CMMParameter* parameter)
                                                 (parameter->GetSecondFlag() ? kSecondParameterBit : 0));
     return {"SVMM..IU_Par,@IdPar,@ParNam,@ParLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdObj,@ParTyp,@ParMod,@ParDef,@ParOrd",
-            Arguments(ColumnText(operation->GetSignature()), kBlank),
-            Arguments(operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber)};
+            DbArguments(ColumnText(operation->GetSignature()), kBlank),
+            DbArguments(operation->GetRepositoryKey(), OrBlank(parameter->GetType()), bits, "", kNoNumber)};
 }
 
 RowForm FormOf(CMMClassOperation* operation, std::int16_t ordinal)
@@ -77,9 +67,9 @@ RowForm FormOf(CMMClassOperation* operation, std::int16_t ordinal)
     operation->GetBodyCode(); // Brings a self-generated operation up to date, its name included.
     return {"SVMM..IU_Opr,@IdOpr,@OprNam,@OprLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdCls,@OprTyp,@OprMod,@OprOrd",
-            Arguments(StoredName(operation), ""),
-            Arguments(operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
-                      OperationBits(operation), ordinal),
+            DbArguments(StoredName(operation), ""),
+            DbArguments(operation->GetClass()->GetRepositoryKey(), ColumnText(operation->GetReturnType()),
+                        OperationBits(operation), ordinal),
             operation->GetClass()};
 }
 
@@ -87,15 +77,16 @@ RowForm FormOf(const CMMClass* cls, RepositoryKey project)
 {
     return {"SVMM..IU_Cls,@IdCls,@ClsNam,@ClsLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdApp,@ClsTyp",
-            Arguments(StoredName(cls), ""), Arguments(project, cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber)};
+            DbArguments(StoredName(cls), ""),
+            DbArguments(project, cls->GetGenerateCode() ? kGenerateCodeBit : kNoNumber)};
 }
 
 RowForm FormOf(const CMMClassQualifier* qualifier)
 {
     return {"SVMM..IU_Qlf,@IdQlf,@QlfNam,@QlfLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdRol,@QlfTyp,@QlfOrd",
-            Arguments(StoredName(qualifier), kBlank),
-            Arguments(qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber)};
+            DbArguments(StoredName(qualifier), kBlank),
+            DbArguments(qualifier->GetRole()->GetRepositoryKey(), ColumnText(qualifier->GetType()), kNoNumber)};
 }
 
 /// Roles are read in the order of their ordinals, and of their keys where the ordinals are equal. So the roles of an
@@ -130,17 +121,17 @@ RowForm FormOf(const CMMClassRole* role)
                                                 (role->IsAssociationClassRole() ? kAssociationClassBit : 0));
     return {"SVMM..IU_Rol,@IdRol,@RolNam,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@IdAss,"
             "@IdObj,@RolMod,@RolOrd",
-            Arguments(OrBlank(role->GetName())),
-            Arguments(role->GetAssociation()->GetRepositoryKey(),
-                      EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits, OrdinalOf(role))};
+            DbArguments(OrBlank(role->GetName())),
+            DbArguments(role->GetAssociation()->GetRepositoryKey(),
+                        EndOf(role) ? EndOf(role)->GetRepositoryKey() : kNoKey, bits, OrdinalOf(role))};
 }
 
 RowForm FormOf(const CMMClassAssociation* association, RepositoryKey project)
 {
     return {"SVMM..IU_Ass,@IdAss,@AssNam,@AssLib,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,"
             "@IdApp,@AssTyp,@AssOrd",
-            Arguments(StoredName(association), ""),
-            Arguments(project, AssociationTypeText(association->GetKind()), kNoNumber)};
+            DbArguments(StoredName(association), ""),
+            DbArguments(project, AssociationTypeText(association->GetKind()), kNoNumber)};
 }
 
 namespace {

@@ -6,14 +6,21 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace pwk {
+namespace {
+
+/// @KeyAcc, @IdUsrPro, @OpeTyp, @IdUsrLck, @IdUsrNamLck and @KeepLock.
+constexpr std::size_t kLockParameters = 6;
+
+} // namespace
 
 RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, const char* procedure, Arguments leading,
                      Arguments trailing, const CMMBaseClass* scope)
     : m_exchange(exchange), m_element(element), m_scope(scope)
 {
-    WriteOwnRow(procedure, std::move(leading), trailing);
+    WriteOwnRow(procedure, std::move(leading), std::move(trailing));
 }
 
 RowWriter::RowWriter(Exchange& exchange, CMMBaseClass* element, FormMaker form, RowWriter* owner)
@@ -44,14 +51,17 @@ void RowWriter::Claim()
 void RowWriter::WriteOwnRow(RowForm form)
 {
     m_scope = form.scope;
-    WriteOwnRow(form.procedure, std::move(form.leading), form.trailing);
+    WriteOwnRow(form.procedure, std::move(form.leading), std::move(form.trailing));
 }
 
-void RowWriter::WriteOwnRow(const char* procedure, Arguments leading, const Arguments& trailing)
+void RowWriter::WriteOwnRow(const char* procedure, Arguments leading, Arguments trailing)
 {
     RepositoryKey key = GetKey();
-    leading.insert(leading.begin(), DbArgument::Output(key));
-    CallWithLock(procedure, std::move(leading), true, trailing);
+    Arguments arguments;
+    arguments.reserve(1 + leading.size() + kLockParameters + trailing.size());
+    arguments.push_back(DbArgument::Output(key));
+    std::ranges::move(leading, std::back_inserter(arguments));
+    CallWithLock(procedure, std::move(arguments), true, std::move(trailing));
 
     // A project without a key may have been matched by its name.
     m_new = m_element->SetRepositoryKey(key) != key && m_element != m_element->GetProject();
@@ -68,15 +78,20 @@ RowWriter::~RowWriter()
         m_element->Unlock(LockMode::Exclusive, false);
 }
 
-void RowWriter::CallWithLock(const char* procedure, Arguments leading, bool keepLock, const Arguments& trailing)
+void RowWriter::CallWithLock(const char* procedure, Arguments arguments, bool keepLock, Arguments trailing)
 {
     std::string profile;
     std::string holderId;
     std::string holderName;
-    leading.insert(leading.end(), {"L", DbArgument::Output(profile), kOperationType, DbArgument::Output(holderId),
-                                   DbArgument::Output(holderName), std::uint8_t{keepLock}});
-    leading.insert(leading.end(), trailing.begin(), trailing.end());
-    Call(procedure, std::move(leading));
+    arguments.reserve(arguments.size() + kLockParameters + trailing.size());
+    arguments.emplace_back("L");
+    arguments.push_back(DbArgument::Output(profile));
+    arguments.emplace_back(kOperationType);
+    arguments.push_back(DbArgument::Output(holderId));
+    arguments.push_back(DbArgument::Output(holderName));
+    arguments.emplace_back(std::uint8_t{keepLock});
+    std::ranges::move(trailing, std::back_inserter(arguments));
+    Call(procedure, std::move(arguments));
 }
 
 void RowWriter::Call(const char* procedure, Arguments arguments)
@@ -112,7 +127,7 @@ void RowWriter::WriteFilePath(FileType type, std::string_view path)
     if (!m_new && m_exchange.GetStoredCopy()->HoldsPath(GetKey(), type, path))
         return;
     CallWithLock("SVMM..IU_Fil,@IdObj,@FilPth,@KeyAcc,@IdUsrPro,@OpeTyp,@IdUsrLck,@IdUsrNamLck,@KeepLock,@FilTyp",
-                 {GetKey(), ColumnText(path)}, false, {static_cast<std::int16_t>(type)});
+                 DbArguments(GetKey(), ColumnText(path)), false, DbArguments(static_cast<std::int16_t>(type)));
 }
 
 void RowWriter::WriteLayoutRow(RepositoryKey system, std::int16_t number, std::string_view text)
@@ -124,12 +139,16 @@ void RowWriter::WriteLayoutRow(RepositoryKey system, std::int16_t number, std::s
         text.remove_prefix(piece.size());
         return piece;
     };
+    // In this order: the arguments of a call are evaluated in none.
+    const std::string_view first = nextPiece();
+    const std::string_view second = nextPiece();
+    const std::string_view third = nextPiece();
     constexpr std::int16_t zero = 0;
     constexpr RepositoryKey none = 0;
     Call("SVMM..I_CliGraph,@IdMod,@IdObj,@ObjNum,@ObjType,@X,@Y,@Width,@Height,@IdFirst,@FirstNum,@IdSecond,"
          "@SecondNum,@Infos,@Infos2,@Infos3",
-         {system, GetKey(), number, zero, zero, zero, zero, zero, none, zero, none, zero, nextPiece(), nextPiece(),
-          nextPiece()});
+         DbArguments(system, GetKey(), number, zero, zero, zero, zero, zero, none, zero, none, zero, first, second,
+                     third));
 }
 
 void RowWriter::WriteLayout(const CMMObject* object)

@@ -91,8 +91,9 @@ private:
     std::span<const RepositoryKey> StoredChildren(std::string_view table) const;
     void CallDeleteProc(const char* procedure, RepositoryKey key);
     void WriteOwnRow(RowForm form);
-    void WriteOwnRow(const char* procedure, Arguments leading, const Arguments& trailing);
-    void CallWithLock(const char* procedure, Arguments leading, bool keepLock, const Arguments& trailing);
+    void WriteOwnRow(const char* procedure, Arguments leading, Arguments trailing);
+    /// Sends the arguments with the lock parameters that all these procedures share, and the `trailing` ones.
+    void CallWithLock(const char* procedure, Arguments arguments, bool keepLock, Arguments trailing);
     [[noreturn]] void Fail() const;
 
     Exchange& m_exchange;

@@ -44,20 +44,34 @@ Value LoadArgument(DBPROCESS* process, std::string_view name, const DBARG& argum
     return std::string(FirstCharacters(*text, DbTextCharacters));
 }
 
+const DBPROCESS::CallNames& FindCallNames(DBPROCESS* process, std::string_view text)
+{
+    if (const auto found = process->callNames.find(text); found != process->callNames.end())
+        return found->second;
+    DBPROCESS::CallNames names;
+    const std::string key(text);
+    names.procedure = CStringTool::CutToken(text, ",");
+    while (!text.empty())
+        names.parameters.emplace_back(CStringTool::CutToken(text, ","));
+    return process->callNames.emplace(key, std::move(names)).first->second;
+}
+
 void RunCall(DBPROCESS* process, std::string_view text, const DBARG* pairs)
 {
-    const std::string_view procedure = CStringTool::CutToken(text, ",");
+    const DBPROCESS::CallNames& names = FindCallNames(process, text);
+    const std::string_view procedure = names.procedure;
     Arguments arguments;
+    arguments.Reserve(names.parameters.size());
     std::vector<std::string_view> outputs;
-    for (; !text.empty(); ++pairs)
+    for (std::string_view name : names.parameters)
     {
-        std::string_view name = CStringTool::CutToken(text, ",");
         if (!name.starts_with('@') || !pairs->data)
             throw Error(fmt::format("The call of {} has no argument for '{}'", procedure, name));
         name.remove_prefix(1);
         arguments.Add(name, LoadArgument(process, name, *pairs));
         if (pairs->type < 0)
             outputs.push_back(name);
+        ++pairs;
     }
 
     try

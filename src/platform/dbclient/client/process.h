@@ -4,6 +4,8 @@
 #include "platform/dbclient/server/session.h"
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace pwk {
 
@@ -28,10 +30,24 @@ struct DBPROCESS
         std::vector<dbclient::Field> fields;
     };
 
+    /// The names that the text of a call gives: the procedure's, and its parameters' in their order, "@" included.
+    struct CallNames
+    {
+        std::string procedure;
+        std::vector<std::string> parameters;
+    };
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
     DBPROCESS(const dbclient::Server& server, const dbclient::Login& login) : session(server, login) {}
 
     dbclient::Session session;
     Pending pending;
+    /// By the text of the call: a program makes the same few calls again and again.
+    std::unordered_map<std::string, CallNames, TextHash, std::equal_to<>> callNames;
     DBIDLEHANDLER onIdle = nullptr;
     void* idleContext = nullptr;
 };

@@ -131,6 +131,7 @@ Body WriteRow(const Table& table)
     return [&table, columns = table.Columns(), write = std::move(write),
             insert = std::move(insert)](Session& session, Arguments& arguments) {
         Row row;
+        row.reserve(columns.size());
         for (const Column& column : columns)
             row.push_back(arguments[column.name]);
         WriteRowOf(session, IsNewRow(session, table, row) ? insert : write, row);

@@ -8,6 +8,7 @@ namespace pwk::dbclient {
 class Arguments
 {
 public:
+    void Reserve(std::size_t count) { m_values.reserve(count); }
     void Add(std::string_view name, Value value) { m_values.emplace_back(name, std::move(value)); }
     bool Has(std::string_view name) const;
     /// Throws `Error` when the call did not name it.
