@@ -36,7 +36,7 @@ void DbArgument::Deliver() const
     if (const auto* text = std::get_if<std::string*>(&m_target))
     {
         const std::string& buffer = std::get<std::string>(m_value);
-        **text = buffer.substr(0, buffer.find('\0'));
+        (*text)->assign(buffer, 0, buffer.find('\0'));
     }
     else if (const auto* number = std::get_if<std::int32_t*>(&m_target))
         **number = std::get<std::int32_t>(m_value);

@@ -34,11 +34,16 @@ bool CMMLockInfoList::Lock(CDbConnect& connection, RepositoryKey key, LockMode m
 {
     if (mode == LockMode::None)
         return false;
-    const Counts counts = m_counts[&connection][key];
-    const bool covered = counts.exclusive > 0 || (mode == LockMode::Shared && counts.shared > 0);
-    if (!covered && onServer && !LockOnServer(connection, key, mode))
-        return false;
-    ++m_counts[&connection][key].Of(mode);
+    Counts* counts = &m_counts[&connection][key];
+    const bool covered = counts->exclusive > 0 || (mode == LockMode::Shared && counts->shared > 0);
+    if (!covered && onServer)
+    {
+        if (!LockOnServer(connection, key, mode))
+            return false;
+        // Whatever the call has done to the counts, this one is found again.
+        counts = &m_counts[&connection][key];
+    }
+    ++counts->Of(mode);
     return true;
 }
 

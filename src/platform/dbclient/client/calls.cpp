@@ -38,7 +38,8 @@ Value LoadArgument(DBPROCESS* process, std::string_view name, const DBARG& argum
         return std::string();
     Value value = Load(argument.data, std::abs(argument.type));
     const std::string* text = value.IfText();
-    if (!text || CountCharacters(*text) <= DbTextCharacters)
+    // A character takes one byte at least.
+    if (!text || text->size() <= DbTextCharacters || CountCharacters(*text) <= DbTextCharacters)
         return value;
     ReportWarning(process, fmt::format("@{} was cut to {} characters", name, DbTextCharacters));
     return std::string(FirstCharacters(*text, DbTextCharacters));

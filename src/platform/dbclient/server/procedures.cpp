@@ -450,7 +450,7 @@ Value& Arguments::operator[](std::string_view name)
 
 int CallProcedure(Session& session, std::string_view name, Arguments& arguments)
 {
-    const std::string prefix = RepositoryName + std::string("..");
+    static const std::string prefix = RepositoryName + std::string("..");
     const auto found = name.starts_with(prefix) ? Procedures().find(name.substr(prefix.size())) : Procedures().end();
     if (found == Procedures().end())
         throw Error(fmt::format("Stored procedure '{}' not found", name));
