@@ -202,12 +202,17 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
         // Known before its row is written, so the insert can go with the unit's other writes.
         made = *drawn;
         // The rows of the unit's other tables refer to these.
-        const Engine::RowWrite insert{
-            fmt::format("insert into Keys (IdKey, KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) {} "
-                        "values ($1, $2, $3, $4, $4, $5, $5)",
-                        engine.GetDialect().keyInsert),
-            "ititi", 1, true};
-        WriteRowOf(session, insert, std::array{made, type, owner, Value(session.GetUser()), Value(now)});
+        std::optional<Engine::RowWrite>& insert = session.GetKeyInsert();
+        if (!insert)
+        {
+            insert = Engine::RowWrite{
+                fmt::format(
+                    "insert into Keys (IdKey, KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) {} "
+                    "values ($1, $2, $3, $4, $4, $5, $5)",
+                    engine.GetDialect().keyInsert),
+                "ititi", 1, true};
+        }
+        WriteRowOf(session, *insert, std::array{made, type, owner, Value(session.GetUser()), Value(now)});
     }
     else
         made = engine

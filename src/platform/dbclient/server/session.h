@@ -3,6 +3,7 @@
 #include "platform/dbclient/server/locks.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -93,6 +94,8 @@ public:
     /// How many new keys the last unit took, or the last transaction that made any: the next is likely to want as
     /// many.
     Integer& GetKeysPerTransaction() { return m_keysPerTransaction; }
+    /// The insert of the rows of keys drawn ahead, which the first of them makes for the engine's dialect.
+    std::optional<Engine::RowWrite>& GetKeyInsert() { return m_keyInsert; }
 
 private:
     enum class Unit
@@ -165,6 +168,7 @@ private:
     std::vector<Integer> m_outsideKeys; ///< that the last unit relied on
     std::optional<Locks> m_locks;
     std::unordered_map<std::string, std::string> m_translations;
+    std::optional<Engine::RowWrite> m_keyInsert;
 };
 
 } // namespace pwk::dbclient
