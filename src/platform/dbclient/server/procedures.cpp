@@ -124,16 +124,20 @@ bool IsNewRow(Session& session, const Table& table, std::span<const Value> row)
 Body WriteRow(const Table& table)
 {
     Engine::RowWrite write{table.WriteStatement(), "", table.key.size()};
+    std::vector<std::string_view> columns;
     for (const Column& column : table.Columns())
+    {
         write.types += column.kind == Column::Text ? 't' : 'i';
+        columns.emplace_back(column.name);
+    }
     Engine::RowWrite insert = write;
     insert.sql = table.InsertStatement();
-    return [&table, columns = table.Columns(), write = std::move(write),
+    return [&table, columns = std::move(columns), write = std::move(write),
             insert = std::move(insert)](Session& session, Arguments& arguments) {
         Row row;
         row.reserve(columns.size());
-        for (const Column& column : columns)
-            row.push_back(arguments[column.name]);
+        for (const std::string_view column : columns)
+            row.push_back(arguments[column]);
         WriteRowOf(session, IsNewRow(session, table, row) ? insert : write, row);
     };
 }
