@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -134,13 +135,16 @@ void AppendElement(std::string& array, const Value& value)
         array += "NULL";
     else if (const std::string* text = value.IfText())
     {
+        // Copied in runs up to each quote or backslash, which takes a backslash before it.
+        const char* rest = text->c_str();
         array += '"';
-        for (const char c : std::string_view(text->c_str()))
+        for (std::size_t run; rest[run = std::strcspn(rest, "\"\\")] != '\0'; rest += run + 1)
         {
-            if (c == '"' || c == '\\')
-                array += '\\';
-            array += c;
+            array.append(rest, run);
+            array += '\\';
+            array += rest[run];
         }
+        array += rest;
         array += '"';
     }
     else
