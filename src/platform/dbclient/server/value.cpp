@@ -15,13 +15,14 @@ Value::Value(const Field& field)
 std::size_t HashValues(std::span<const Value> values, std::size_t seed)
 {
     // A large prime folds the hash of each value into those before without cancelling them out. A null hashes as
-    // the number 0, a text as its characters.
+    // the number 0, a text as its characters up to a zero byte, where the server's copy of it ends.
     constexpr std::size_t Step = 1000003;
     std::size_t hash = seed;
     for (const Value& value : values)
     {
         const std::string* text = value.IfText();
-        hash = hash * Step ^ (text ? std::hash<std::string>()(*text) : std::hash<Integer>()(value.AsInteger()));
+        hash = hash * Step ^
+               (text ? std::hash<std::string_view>()(text->c_str()) : std::hash<Integer>()(value.AsInteger()));
     }
     return hash;
 }
