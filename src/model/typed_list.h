@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/pointer_index.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -7,7 +9,6 @@
 #include <memory>
 #include <span>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -127,7 +128,7 @@ public:
         const std::uint64_t rank = (empty() ? 0 : m_entries.back().rank) + kRankGap;
         const Position position = m_entries.insert(m_entries.end(), Entry{std::move(element), ++m_edits, rank});
         if (m_index)
-            m_index->emplace(position->Get(), position);
+            m_index->Insert(position->Get(), position);
         else if (size() > kLongestUnindexed)
             BuildIndex();
         return position->Get();
@@ -184,7 +185,7 @@ public:
             return nullptr;
         Holder holder = std::move(position->holder);
         if (m_index)
-            m_index->erase(element);
+            m_index->Erase(element);
         m_entries.erase(position);
         ++m_edits;
         return holder;
@@ -251,8 +252,8 @@ private:
     {
         if (m_index)
         {
-            const auto found = m_index->find(element);
-            return found == m_index->end() ? m_entries.end() : found->second;
+            const Position* found = m_index->Find(element);
+            return found ? *found : m_entries.end();
         }
         Position position = m_entries.begin();
         while (position != m_entries.end() && position->Get() != element)
@@ -262,9 +263,9 @@ private:
 
     void BuildIndex()
     {
-        m_index = std::make_unique<std::unordered_map<const void*, Position>>();
+        m_index = std::make_unique<PointerIndex<Position>>();
         for (Position position = m_entries.begin(); position != m_entries.end(); ++position)
-            m_index->emplace(position->Get(), position);
+            m_index->Insert(position->Get(), position);
     }
 
     void SpreadRanks()
@@ -275,7 +276,7 @@ private:
     }
 
     mutable Entries m_entries; // Mutable only so that one kind of iterator serves all look-ups.
-    std::unique_ptr<std::unordered_map<const void*, Position>> m_index;
+    std::unique_ptr<PointerIndex<Position>> m_index;
     std::uint64_t m_edits = 0;
     mutable ActiveWalk* m_walks = nullptr;
 };

@@ -107,6 +107,34 @@ TEST(TypedList, AnElementHasLeftTheListBeforeItIsDestroyed)
     EXPECT_THAT(listed, ElementsAre(false, false));
 }
 
+TEST(TypedList, KnowsWhatItHoldsAfterAnyNumberOfAppendsAndRemovals)
+{
+    // Enough elements for the index, appended and removed at random, so that its slots fill, wrap and empty again.
+    std::vector<Item> pool(300);
+    CMMTypedList<Item> list;
+    std::vector<Item*> expected;
+    std::mt19937 random(1);
+    for (int step = 0; step < 20000; ++step)
+    {
+        Item* item = &pool[random() % pool.size()];
+        const auto listed = std::ranges::find(expected, item);
+        ASSERT_EQ(list.Contains(item), listed != expected.end()) << "step " << step;
+        if (listed == expected.end())
+        {
+            list.Append(item);
+            expected.push_back(item);
+        }
+        else
+        {
+            ASSERT_TRUE(list.Remove(item));
+            expected.erase(listed);
+        }
+    }
+    EXPECT_EQ(list.ToVector(), expected);
+    for (Item& item : pool)
+        EXPECT_EQ(list.Contains(&item), std::ranges::find(expected, &item) != expected.end());
+}
+
 TEST(TypedList, KnowsItsOrderAfterAnyNumberOfMoves)
 {
     OwningList<Item> list;
