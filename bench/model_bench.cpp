@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include <optional>
+#include <ranges>
 
 namespace pwk {
 
@@ -174,6 +175,15 @@ void DeleteSubclassesOfOne(benchmark::State& state)
     });
 }
 
+/// The same, last drawn first: each leaves from the far end of its base's lists.
+void DeleteSubclassesOfOneInReverse(benchmark::State& state)
+{
+    TimeEditOfLinked<Family>(state, [](Family& family) {
+        for (CMMClass* sub : family.subclasses | std::views::reverse)
+            family.model->DeleteClass(sub);
+    });
+}
+
 /// Classes that each inherit from a base of their own and then get an association with one class in the middle.
 struct InheritingStar
 {
@@ -309,6 +319,13 @@ BENCHMARK(DeleteSubclassesOfOne)
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({4000, 1})
+    ->Args({10000, 1})
+    ->ArgNames({"", "hub"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteSubclassesOfOneInReverse)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
     ->Args({10000, 1})
     ->ArgNames({"", "hub"})
     ->Unit(benchmark::kMillisecond);

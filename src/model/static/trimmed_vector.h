@@ -23,14 +23,21 @@ public:
         m_first = 0;
     }
 
-    /// False when the value is not listed.
+    /// False when the value is not listed. The search starts at both ends at once, so that an element near either
+    /// is found without a walk over the rest.
     bool Erase(const T& value)
     {
         const auto view = View();
-        const auto place = std::ranges::find(view, value);
-        if (place == view.end())
+        std::size_t front = 0;
+        std::size_t back = view.size();
+        while (front < back && view[front] != value && view[back - 1] != value)
+        {
+            ++front;
+            --back;
+        }
+        if (front >= back)
             return false;
-        const std::size_t index = m_first + std::size_t(place - view.begin());
+        const std::size_t index = m_first + (view[front] == value ? front : back - 1);
         if (index - m_first < size() / 2)
         {
             std::move_backward(m_slots.begin() + std::ptrdiff_t(m_first), m_slots.begin() + std::ptrdiff_t(index),
