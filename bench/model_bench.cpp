@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include <optional>
+#include <random>
 #include <ranges>
 
 namespace pwk {
@@ -184,6 +185,18 @@ void DeleteSubclassesOfOneInReverse(benchmark::State& state)
     });
 }
 
+/// The same in an order of no pattern, as a user who picks them one by one might: each leaves from anywhere in its
+/// base's lists.
+void DeleteSubclassesOfOneInRandomOrder(benchmark::State& state)
+{
+    TimeEditOfLinked<Family>(state, [](Family& family) {
+        std::vector<CMMClass*> order = family.subclasses;
+        std::ranges::shuffle(order, std::mt19937(7));
+        for (CMMClass* sub : order)
+            family.model->DeleteClass(sub);
+    });
+}
+
 /// Classes that each inherit from a base of their own and then get an association with one class in the middle.
 struct InheritingStar
 {
@@ -323,6 +336,13 @@ BENCHMARK(DeleteSubclassesOfOne)
     ->ArgNames({"", "hub"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteSubclassesOfOneInReverse)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->ArgNames({"", "hub"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteSubclassesOfOneInRandomOrder)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({1000, 1})
