@@ -310,6 +310,27 @@ void DeleteEveryClass(benchmark::State& state)
         });
 }
 
+/// The subclass benchmarks run at each of the sizes without the shared class, then with it.
+void OverSizesAndHubs(benchmark::internal::Benchmark* benchmark, std::initializer_list<std::int64_t> sizes)
+{
+    for (const std::int64_t hub : {0, 1})
+    {
+        for (const std::int64_t size : sizes)
+            benchmark->Args({size, hub});
+    }
+    benchmark->ArgNames({"", "hub"})->Unit(benchmark::kMillisecond);
+}
+
+void AtThreeSizes(benchmark::internal::Benchmark* benchmark)
+{
+    OverSizesAndHubs(benchmark, {1000, 4000, 10000});
+}
+
+void AtTwoSizes(benchmark::internal::Benchmark* benchmark)
+{
+    OverSizesAndHubs(benchmark, {1000, 10000});
+}
+
 BENCHMARK(BuildProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CloseProject)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -317,38 +338,10 @@ BENCHMARK(LinkClassesToOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 BENCHMARK(UnlinkClassesFromOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(InheritAndLinkClassesToOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteInheritingClassesOfOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildSubclassesOfOne)
-    ->Args({1000, 0})
-    ->Args({4000, 0})
-    ->Args({10000, 0})
-    ->Args({1000, 1})
-    ->Args({4000, 1})
-    ->Args({10000, 1})
-    ->ArgNames({"", "hub"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(DeleteSubclassesOfOne)
-    ->Args({1000, 0})
-    ->Args({4000, 0})
-    ->Args({10000, 0})
-    ->Args({1000, 1})
-    ->Args({4000, 1})
-    ->Args({10000, 1})
-    ->ArgNames({"", "hub"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(DeleteSubclassesOfOneInReverse)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->ArgNames({"", "hub"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(DeleteSubclassesOfOneInRandomOrder)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->ArgNames({"", "hub"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildSubclassesOfOne)->Apply(AtThreeSizes);
+BENCHMARK(DeleteSubclassesOfOne)->Apply(AtThreeSizes);
+BENCHMARK(DeleteSubclassesOfOneInReverse)->Apply(AtTwoSizes);
+BENCHMARK(DeleteSubclassesOfOneInRandomOrder)->Apply(AtTwoSizes);
 BENCHMARK(DeleteEverySystem)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoveEverySystemToTheNext)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteEveryClass)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -83,6 +83,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFewestSlots = 16; // A power of two, as every size of the table is.
+
     struct Slot
     {
         const void* key = nullptr;
@@ -110,7 +112,7 @@ private:
 
     void Grow()
     {
-        std::vector<Slot> old(std::max<std::size_t>(16, m_slots.size() * 2));
+        std::vector<Slot> old(std::max(kFewestSlots, m_slots.size() * 2));
         old.swap(m_slots);
         m_shift = 64 - std::countr_zero(m_slots.size());
         for (const Slot& each : old)
