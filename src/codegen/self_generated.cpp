@@ -243,7 +243,7 @@ void CMMClass::MarkDescendants(ModifiedFlags flags, std::uint32_t times)
 {
     if (times == 0)
         return;
-    GetDirectDescendants();
+    KnowDirectDescendants();
     std::erase_if(m_directDescendants.walked, [this](CMMClass* descendant) { return HoldMarksOf(descendant); });
     if (m_heldMarks.classes + m_heldMarks.operations > 0)
     {
@@ -263,7 +263,7 @@ bool CMMClass::HoldMarksOf(CMMClass* descendant)
 {
     // One that a walk has reached, or that is being refreshed, takes a mark without passing it on.
     if (descendant->GetHeldMarks() || descendant->m_refreshingSelfGenerated ||
-        !descendant->GetDirectDescendants().empty())
+        descendant->HasDirectDescendants())
         return false;
     const std::span<CMMClass* const> ancestors = descendant->GetDirectAncestors();
     if (ancestors.size() != 1 || ancestors.front() != this)

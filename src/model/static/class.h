@@ -327,6 +327,14 @@ private:
     void LetGoOfHeldMarks();
     std::span<CMMClass* const> GetDirectAncestors() const;
     std::span<CMMClass* const> GetDirectDescendants() const;
+    /// Brings the list of direct descendants up to date without a look at it, which would close the holes that
+    /// descendants leaving it made: a walk over all the rest.
+    void KnowDirectDescendants() const;
+    bool HasDirectDescendants() const
+    {
+        KnowDirectDescendants();
+        return !m_directDescendants.classes.empty();
+    }
     const std::vector<CMMClass*>& GetAllAncestors() const;
     void PatchInheritance(const CMMClassRole* role) const override;
 

@@ -168,9 +168,13 @@ bool Patch(Neighbours& neighbours, const CMMClassRole* role, bool isListed, bool
 
 void CMMClass::PatchInheritance(const CMMClassRole* role) const
 {
-    const std::span<CMMClassRole* const> roles = GetInheritanceRoles();
     const bool isListed = m_roles.Contains(role);
-    const bool isLast = !roles.empty() && roles.back() == role;
+    // Only a role that the class still has can join at the end: one that left is not looked for in the list, which
+    // would close the holes that the roles leaving it made, a walk over all the rest for each.
+    const bool isLast = isListed && [this, role] {
+        const std::span<CMMClassRole* const> roles = GetInheritanceRoles();
+        return !roles.empty() && roles.back() == role;
+    }();
     Moves moves;
     if (IsKnown(kDirectAncestorsKnown) && !Patch(m_directAncestors, role, isListed, isLast, AncestorsBy, moves))
         SetUnknown(kDirectAncestorsKnown);
@@ -208,6 +212,12 @@ std::span<CMMClass* const> CMMClass::GetDirectAncestors() const
 
 std::span<CMMClass* const> CMMClass::GetDirectDescendants() const
 {
+    KnowDirectDescendants();
+    return m_directDescendants.classes.View();
+}
+
+void CMMClass::KnowDirectDescendants() const
+{
     CatchUpInheritance();
     if (!IsKnown(kDirectDescendantsKnown))
     {
@@ -223,7 +233,6 @@ std::span<CMMClass* const> CMMClass::GetDirectDescendants() const
                 each->LetGoOfHeldMarks();
         }
     }
-    return m_directDescendants.classes.View();
 }
 
 std::vector<CMMClass*> CMMClass::CollectAllDescendants() const
