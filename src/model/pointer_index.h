@@ -49,14 +49,6 @@ public:
             ++m_count;
     }
 
-    /// Forgets every address, and keeps the room for as many.
-    void Clear()
-    {
-        std::fill(m_slots.begin(), m_slots.end(), Slot());
-        m_count = 0;
-        m_null.reset();
-    }
-
     void Erase(const void* key)
     {
         if (!key)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -12,10 +13,10 @@
 namespace pwk {
 
 /// An ordered list of distinct pointers, none of them null, that gives up an element at either end at once. One
-/// elsewhere is looked for from both ends; once such a search goes deep, the list keeps a flat index of where each
-/// element stands, and an element that leaves from inside leaves a hole, which the next look at the whole list
-/// closes. So a list that loses its elements in any order costs no more than a walk over it for each look, and one
-/// that only grows and shrinks at its ends keeps no index.
+/// elsewhere is looked for from both ends; once such a search goes deep, the list numbers its elements in their order
+/// and keeps a flat index of each one's number, and an element that leaves from inside leaves a hole, which the next
+/// look at the whole list closes without renumbering. So a list that loses its elements in any order costs no more
+/// than a move of the rest for each look, and one that only grows and shrinks at its ends keeps no index.
 template <class T>
 class TrimmedVector
 {
@@ -32,8 +33,11 @@ public:
     void push_back(T value)
     {
         assert(value);
-        if (m_places)
-            m_places->Insert(value, m_slots.size() + m_dropped);
+        if (m_numbers)
+        {
+            m_numbers->Insert(value, m_nextNumber);
+            m_slotNumbers.push_back(m_nextNumber++);
+        }
         m_slots.push_back(value);
     }
 
@@ -42,8 +46,7 @@ public:
         m_slots.clear();
         m_first = 0;
         m_holes = 0;
-        m_dropped = 0;
-        m_places.reset();
+        ForgetNumbers();
     }
 
     /// False when the value is not listed.
@@ -52,29 +55,30 @@ public:
         const std::size_t slot = Find(value);
         if (slot == kNowhere)
             return false;
-        if (m_places)
-            m_places->Erase(value);
+        if (m_numbers)
+            m_numbers->Erase(value);
         if (slot == m_first)
         {
             ++m_first;
-            SkipHolesAtFront();
+            while (m_first < m_slots.size() && !m_slots[m_first])
+            {
+                ++m_first;
+                LoseHole();
+            }
         }
         else if (slot + 1 == m_slots.size())
         {
-            m_slots.pop_back();
+            PopBack();
             while (m_slots.size() > m_first && !m_slots.back())
             {
-                m_slots.pop_back();
-                --m_holes;
+                PopBack();
+                LoseHole();
             }
         }
-        else if (m_places)
+        else if (m_numbers)
         {
             m_slots[slot] = T();
-            // Holes never outnumber the elements, so that a look at the list walks at most twice their number.
-            if (++m_holes > size())
-                CloseHoles();
-            return true;
+            m_soleHole = ++m_holes == 1 ? slot : kNowhere;
         }
         else if (slot - m_first < size() / 2)
         {
@@ -86,9 +90,15 @@ public:
         }
         else
             m_slots.erase(m_slots.begin() + std::ptrdiff_t(slot));
-        // The room at the front is given back once it outgrows what is listed.
-        if (m_first > size())
+        // Holes never outnumber the elements, nor does the room at the front, so that a look at the list walks at
+        // most twice their number. A list that has become short again is searched once more.
+        if (m_holes > size() || m_first > size())
             CloseHoles();
+        if (m_numbers && size() <= kDeepestSearch)
+        {
+            CloseHoles();
+            ForgetNumbers();
+        }
         return true;
     }
 
@@ -100,83 +110,116 @@ private:
     {
         if (!value)
             return kNowhere;
-        if (!m_places)
+        if (!m_numbers)
         {
             // The search starts at both ends at once, so that an element near either is found without a walk over
-            // the rest. One deeper inside a long list is looked up by an index from then on, which holds its place.
+            // the rest. A short list has no holes.
             std::size_t front = m_first;
             std::size_t back = m_slots.size();
             for (std::size_t depth = 0; front < back && m_slots[front] != value && m_slots[back - 1] != value; ++depth)
             {
                 if (depth == kDeepestSearch)
                 {
-                    Index();
+                    Number();
                     break;
                 }
                 ++front;
                 --back;
             }
-            if (!m_places)
+            if (!m_numbers)
             {
                 if (front >= back)
                     return kNowhere;
                 return m_slots[front] == value ? front : back - 1;
             }
         }
-        const std::size_t* found = m_places->Find(value);
-        return found ? *found - m_dropped : kNowhere;
+        const std::uint64_t* number = m_numbers->Find(value);
+        if (!number)
+            return kNowhere;
+        // The numbers rise along the slots, holes included.
+        const auto from = m_slotNumbers.begin() + std::ptrdiff_t(m_first);
+        return std::size_t(std::lower_bound(from, m_slotNumbers.end(), *number) - m_slotNumbers.begin());
     }
 
-    void SkipHolesAtFront()
+    void PopBack()
     {
-        while (m_first < m_slots.size() && !m_slots[m_first])
-        {
-            ++m_first;
-            --m_holes;
-        }
+        m_slots.pop_back();
+        if (m_numbers)
+            m_slotNumbers.pop_back();
     }
 
-    /// Moves the elements to the start of the room, in their order and without holes.
+    /// Moves the elements to the start of the room, in their order and without holes; each keeps its number.
     void CloseHoles() const
     {
-        const auto first = m_slots.begin() + std::ptrdiff_t(m_first);
-        if (m_holes == 0)
-        {
-            // Each keeps its place in the index, which counts the slots given back at the front.
-            m_slots.erase(m_slots.begin(), first);
-            m_dropped += m_first;
-            m_first = 0;
-            return;
-        }
-        m_slots.erase(std::move(first, std::remove(first, m_slots.end(), T()), m_slots.begin()), m_slots.end());
-        m_first = 0;
-        m_holes = 0;
-        m_dropped = 0;
-        if (m_places)
-            Index();
-    }
-
-    void Index() const
-    {
-        // A table that is already there keeps its room: giving a large one back to the heap, and taking it anew,
-        // costs more than a walk over it.
-        if (m_places)
-            m_places->Clear();
-        else
-            m_places = std::make_unique<PointerIndex<std::size_t>>();
+        if (m_soleHole != kNowhere && m_holes == 1 && m_first <= size())
+            return CloseSoleHole();
+        std::size_t kept = 0;
         for (std::size_t slot = m_first; slot < m_slots.size(); ++slot)
         {
-            if (m_slots[slot])
-                m_places->Insert(m_slots[slot], slot + m_dropped);
+            if (!m_slots[slot])
+                continue;
+            m_slots[kept] = m_slots[slot];
+            if (m_numbers)
+                m_slotNumbers[kept] = m_slotNumbers[slot];
+            ++kept;
+        }
+        m_slots.resize(kept);
+        if (m_numbers)
+            m_slotNumbers.resize(kept);
+        m_first = 0;
+        m_holes = 0;
+    }
+
+    /// A hole at either end goes with it; of two holes, which one stays is not known.
+    void LoseHole() { m_soleHole = --m_holes == 1 ? kNowhere : m_soleHole; }
+
+    /// A sole hole closes as an element that leaves an unnumbered list does: the shorter side moves.
+    void CloseSoleHole() const
+    {
+        const bool frontMoves = m_soleHole - m_first < m_slots.size() - m_soleHole;
+        const auto close = [this, frontMoves](auto& room) {
+            const auto hole = room.begin() + std::ptrdiff_t(m_soleHole);
+            if (frontMoves)
+                std::move_backward(room.begin() + std::ptrdiff_t(m_first), hole, hole + 1);
+            else
+            {
+                std::move(hole + 1, room.end(), hole);
+                room.pop_back();
+            }
+        };
+        close(m_slots);
+        close(m_slotNumbers);
+        if (frontMoves)
+            ++m_first;
+        m_holes = 0;
+    }
+
+    void Number() const
+    {
+        m_numbers = std::make_unique<PointerIndex<std::uint64_t>>();
+        m_slotNumbers.assign(m_slots.size(), 0);
+        for (std::size_t slot = m_first; slot < m_slots.size(); ++slot)
+        {
+            m_slotNumbers[slot] = m_nextNumber;
+            m_numbers->Insert(m_slots[slot], m_nextNumber++);
         }
     }
 
-    // Mutable so that a look at the list can close its holes.
+    void ForgetNumbers() const
+    {
+        m_numbers.reset();
+        m_slotNumbers.clear();
+        m_slotNumbers.shrink_to_fit();
+    }
+
+    // Mutable so that a look at the list can close its holes, and a search number the list.
     mutable std::vector<T> m_slots;
     mutable std::size_t m_first = 0;
     mutable std::size_t m_holes = 0;
-    mutable std::size_t m_dropped = 0; // Slots given back at the front since the index was made.
-    mutable std::unique_ptr<PointerIndex<std::size_t>> m_places; // Where each element stands, in a long list.
+    mutable std::size_t m_soleHole = kNowhere;                      // The slot of the only hole, where it is known.
+    mutable std::unique_ptr<PointerIndex<std::uint64_t>> m_numbers; // Each element's number, in a long list.
+    mutable std::vector<std::uint64_t> m_slotNumbers;               // The number in each slot, with the slots.
+    mutable std::uint64_t m_nextNumber = 0;
 };
 
 } // namespace pwk

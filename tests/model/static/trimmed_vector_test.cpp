@@ -73,5 +73,38 @@ TEST(TrimmedVector, KeepsTheOrderOfWhatIsLeftWhateverLeavesFirst)
     }
 }
 
+/// Holes left inside a long list, some of which an erase at an end then takes with it: the look that follows closes
+/// the others, and only those.
+TEST(TrimmedVector, ClosesTheHolesThatAnEraseAtAnEndLeft)
+{
+    std::vector<int> storage(60);
+    struct Case
+    {
+        std::vector<int> erased; // In this order, then a look.
+    };
+    for (const Case& each :
+         {Case{{30, 57, 59, 58}}, Case{{30, 2, 0, 1}}, Case{{30, 40, 50, 59, 58, 57, 56, 55, 54, 53, 52, 51}},
+          Case{{30, 31, 0, 1, 2, 59}}, Case{{30}}, Case{{30, 31}}})
+    {
+        TrimmedVector<int*> list;
+        for (int& value : storage)
+            list.push_back(&value);
+        std::vector<int*> expected;
+        for (int& value : storage)
+            expected.push_back(&value);
+        for (const int index : each.erased)
+        {
+            ASSERT_TRUE(list.Erase(&storage[index]));
+            std::erase(expected, &storage[index]);
+        }
+        EXPECT_EQ(list.size(), expected.size());
+        EXPECT_THAT(list.View(), ElementsAreArray(expected));
+        // And the index still finds what is left, after the holes closed.
+        ASSERT_TRUE(list.Erase(expected[expected.size() / 2]));
+        expected.erase(expected.begin() + std::ptrdiff_t(expected.size() / 2));
+        EXPECT_THAT(list.View(), ElementsAreArray(expected));
+    }
+}
+
 } // namespace
 } // namespace pwk
