@@ -33,12 +33,22 @@ public:
     void push_back(T value)
     {
         assert(value);
-        if (m_numbers)
-        {
-            m_numbers->Insert(value, m_nextNumber);
-            m_slotNumbers.push_back(m_nextNumber++);
-        }
         m_slots.push_back(value);
+        if (!m_numbers)
+            return;
+        // A list that runs out of memory here stays as it was.
+        try
+        {
+            m_slotNumbers.push_back(m_nextNumber);
+            m_numbers->Insert(value, m_nextNumber);
+        }
+        catch (...)
+        {
+            m_slotNumbers.resize(m_slots.size() - 1);
+            m_slots.pop_back();
+            throw;
+        }
+        ++m_nextNumber;
     }
 
     void clear()
@@ -63,7 +73,7 @@ public:
             while (m_first < m_slots.size() && !m_slots[m_first])
             {
                 ++m_first;
-                LoseHole();
+                --m_holes;
             }
         }
         else if (slot + 1 == m_slots.size())
@@ -72,7 +82,7 @@ public:
             while (m_slots.size() > m_first && !m_slots.back())
             {
                 PopBack();
-                LoseHole();
+                --m_holes;
             }
         }
         else if (m_numbers)
@@ -90,8 +100,8 @@ public:
         }
         else
             m_slots.erase(m_slots.begin() + std::ptrdiff_t(slot));
-        // Holes never outnumber the elements, nor does the room at the front, so that a look at the list walks at
-        // most twice their number. A list that has become short again is searched once more.
+        // Neither the holes nor the room at the front grow past the elements by more than one, so that a look at the
+        // list walks about twice their number at most. A list that has become short again is searched once more.
         if (m_holes > size() || m_first > size())
             CloseHoles();
         if (m_numbers && size() <= kDeepestSearch)
@@ -170,9 +180,6 @@ private:
         m_holes = 0;
     }
 
-    /// A hole at either end goes with it; of two holes, which one stays is not known.
-    void LoseHole() { m_soleHole = --m_holes == 1 ? kNowhere : m_soleHole; }
-
     /// A sole hole closes as an element that leaves an unnumbered list does: the shorter side moves.
     void CloseSoleHole() const
     {
@@ -196,13 +203,17 @@ private:
 
     void Number() const
     {
-        m_numbers = std::make_unique<PointerIndex<std::uint64_t>>();
-        m_slotNumbers.assign(m_slots.size(), 0);
+        auto numbers = std::make_unique<PointerIndex<std::uint64_t>>();
+        std::vector<std::uint64_t> slotNumbers(m_slots.size(), 0);
+        std::uint64_t next = m_nextNumber;
         for (std::size_t slot = m_first; slot < m_slots.size(); ++slot)
         {
-            m_slotNumbers[slot] = m_nextNumber;
-            m_numbers->Insert(m_slots[slot], m_nextNumber++);
+            slotNumbers[slot] = next;
+            numbers->Insert(m_slots[slot], next++);
         }
+        m_numbers = std::move(numbers);
+        m_slotNumbers = std::move(slotNumbers);
+        m_nextNumber = next;
     }
 
     void ForgetNumbers() const
@@ -216,7 +227,7 @@ private:
     mutable std::vector<T> m_slots;
     mutable std::size_t m_first = 0;
     mutable std::size_t m_holes = 0;
-    mutable std::size_t m_soleHole = kNowhere;                      // The slot of the only hole, where it is known.
+    mutable std::size_t m_soleHole = kNowhere; // The slot of the only hole, unless it is one of two that were.
     mutable std::unique_ptr<PointerIndex<std::uint64_t>> m_numbers; // Each element's number, in a long list.
     mutable std::vector<std::uint64_t> m_slotNumbers;               // The number in each slot, with the slots.
     mutable std::uint64_t m_nextNumber = 0;
