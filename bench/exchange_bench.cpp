@@ -2,6 +2,12 @@
 
 #include "harness/sandbox.h"
 #include "model/project.h"
+#include "model/static/association.h"
+#include "model/static/attribute.h"
+#include "model/static/class.h"
+#include "model/static/operation.h"
+#include "model/static/role.h"
+#include "model/static/static_model.h"
 #include "repository/repository_connection.h"
 #include "support/test_repository.h"
 
@@ -14,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace pwk {
@@ -205,6 +212,92 @@ void FirstSaveAgainstBulkLoad(benchmark::State& state, TestRepository::Fsync fsy
     state.counters["times_bulk_load"] = saving / bulk;
 }
 
+double SecondsOf(const std::function<bool()>& exchange, benchmark::State& state)
+{
+    const Clock::time_point start = Clock::now();
+    if (!exchange())
+        state.SkipWithError("the exchange failed");
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// Renames every attribute, operation, named association and role of the project, and gives each class one more
+/// attribute: a save of that replaces nearly every stored row of the classes' members and of the associations.
+void RenameEverything(CMMOMT* project)
+{
+    CMMOMTStatic* model = project->GetStaticModel();
+    for (CMMClass* cls : model->GetClassList().ToVector())
+    {
+        for (CMMClassAttribut* attribute : cls->GetAttributeList().ToVector())
+            attribute->SetName(attribute->GetName() + "_renamed");
+        for (CMMClassOperation* operation : cls->GetOperationList().ToVector())
+            operation->SetName(operation->GetName() + "Renamed");
+        cls->CreateAttribute("m_added")->SetDefaultValue("1");
+    }
+    int number = 0;
+    for (CMMClassAssociation* association : model->GetAssociationList().ToVector())
+    {
+        if (!association->GetName().empty())
+            association->SetName(association->GetName() + "Renamed");
+        for (CMMClassRole* role : association->GetOwnRoles().ToVector())
+            role->SetName(fmt::format("role{}", number++));
+    }
+}
+
+/// A save of many changes against the first save of the same project: "times_first_save" is the one over the
+/// other. From a reopened file, whose elements hold no keys, the renamed ones find no stored namesake, so the save
+/// deletes their rows and stores them anew; in the project that made the first save, they keep their keys.
+void SaveOfManyChanges(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync, bool reopened)
+{
+    SharedProject shared(engine, state, fsync);
+    CMMOMT* project = shared.made.project;
+    const double first = SecondsOf([&] { return project->WriteProjectToRepository(); }, state);
+    if (reopened)
+    {
+        const std::string path = SandboxPath("reopened.omf");
+        if (!project->SaveMetaData(path))
+            state.SkipWithError("the project file was not written");
+        project = shared.Connect(shared.made.root.NewProject());
+        if (!project->LoadMetaData(path))
+            state.SkipWithError("the project file was not read");
+    }
+    RenameEverything(project);
+    double changed = 0;
+    for (auto _ : state)
+        changed = SecondsOf([&] { return project->WriteProjectToRepository(); }, state);
+    state.counters["first_save_s"] = first;
+    state.counters["times_first_save"] = changed / first;
+}
+
+void ReplacingSave(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync)
+{
+    SaveOfManyChanges(state, engine, fsync, true);
+}
+
+void RenamingSave(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync)
+{
+    SaveOfManyChanges(state, engine, fsync, false);
+}
+
+/// A project loaded from the repository, saved with no change, then without every tenth class: "more_than_no_change_s"
+/// is what the delete adds to the save of no change.
+void DeleteATenthAfterALoad(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync)
+{
+    SharedProject shared(engine, state, fsync);
+    shared.made.project->WriteProjectToRepository();
+    CMMOMT* project = shared.Connect(shared.made.root.NewProject());
+    SecondsOf([&] { return project->ReadProjectFromRepository(); }, state);
+    const double unchanged = SecondsOf([&] { return project->WriteProjectToRepository(); }, state);
+    CMMOMTStatic* model = project->GetStaticModel();
+    const std::vector<CMMClass*> classes = model->GetClassList().ToVector();
+    for (std::size_t i = 0; i < classes.size(); i += 10)
+        model->DeleteClass(classes[i]);
+    double deleting = 0;
+    for (auto _ : state)
+        deleting = SecondsOf([&] { return project->WriteProjectToRepository(); }, state);
+    state.counters["no_change_s"] = unchanged;
+    state.counters["more_than_no_change_s"] = deleting - unchanged;
+}
+
 void OncePerSize(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -226,6 +319,15 @@ BENCHMARK_CAPTURE(LoadFromRepository, Postgres, DbEngine::Postgres)->Apply(OnceP
 BENCHMARK_CAPTURE(LoadIntoFilledProject, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, PostgresWithFsync, TestRepository::Fsync::On)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ReplacingSave, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ReplacingSave, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ReplacingSave, PostgresWithFsync, DbEngine::Postgres, TestRepository::Fsync::On)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(RenamingSave, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(RenamingSave, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(DeleteATenthAfterALoad, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(DeleteATenthAfterALoad, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(DeleteATenthAfterALoad, PostgresWithFsync, DbEngine::Postgres, TestRepository::Fsync::On)
+    ->Apply(OncePerSize);
 
 } // namespace
 } // namespace pwk
