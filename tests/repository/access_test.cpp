@@ -568,6 +568,35 @@ TEST_P(PostgresAccess, ASessionOpenedAgainOnOneConnectionKeepsOneMark)
     EXPECT_EQ(m_repository.Count(fmt::format("Ses where UsrNam = '{}'", m_reader.user)), 1);
 }
 
+// A mark is not undone with the transaction that took it, so a reader could otherwise fill the server's table of locks
+// from the repository's own database by rolling back one login after another.
+TEST_P(PostgresAccess, ALoginRolledBackLeavesNoMarkBehind)
+{
+    const auto reader = Direct(m_reader);
+    const auto marks = [&] {
+        return reader
+            ->Run("select count(*) from pg_locks where locktype = 'advisory' and classid = 1398164813 and "
+                  "objsubid = 2 and pid = pg_backend_pid()")
+            .rows.at(0)
+            .at(0)
+            .AsInteger();
+    };
+    reader->Run("do $$ begin for i in 1..1000 loop begin perform ses_open(); raise exception 'again'; "
+                "exception when raise_exception then null; end; end loop; end $$");
+    EXPECT_EQ(marks(), 1);
+    reader->Run("begin");
+    reader->Run("savepoint login");
+    reader->Run("select ses_open()");
+    reader->Run("rollback to login");
+    reader->Run("commit");
+    EXPECT_EQ(marks(), 1);
+
+    const dbclient::Integer own = reader->Run("select ses_open()").rows.at(0).at(0).AsInteger();
+    EXPECT_EQ(marks(), 1);
+    EXPECT_EQ(m_repository.Admin().Run("select ses_running($1)", {own}).rows.at(0).at(0).AsText(), "t");
+    Connect(NewProject(), m_reader);
+}
+
 TEST_P(PostgresAccess, AnUpgradeGivesUpOnATableThatAReaderKeepsOpen)
 {
     const auto reader = Direct(m_reader);

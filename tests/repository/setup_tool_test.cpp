@@ -2,12 +2,15 @@
 #include "model/link/sql_reference.h"
 #include "platform/base/file.h"
 #include "platform/base/path.h"
+#include "platform/base/profile.h"
 #include "platform/base/string_tool.h"
 #include "platform/base/text.h"
 #include "platform/dbclient/server/catalogue.h"
 #include "support/repository_fixture.h"
 
 #include <fmt/core.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -172,6 +175,10 @@ TEST_P(PostgresSetupTool, AnAdministratorWhoIsNoSuperuserIsToldWhatASuperuserMus
     }
     EXPECT_THAT(statements, ElementsAre(StartsWith("grant execute on function pg_advisory_lock(bigint), "),
                                         StartsWith("revoke execute on function pg_advisory_lock(bigint), ")));
+    // Closing the server's own databases keeps them open to the owner, who makes a repository's database from there.
+    EXPECT_THAT(told, ContainsRegex(fmt::format("\ngrant connect on database [^\n]*postgres[^\n]* to \"{0}\";\n"
+                                                "revoke connect on database [^\n]*postgres[^\n]* from public;\n",
+                                                boss)));
     for (const std::string& statement : statements)
         fresh.Admin().Run(statement);
 
@@ -185,6 +192,117 @@ TEST_P(PostgresSetupTool, AnAdministratorWhoIsNoSuperuserIsToldWhatASuperuserMus
     const auto own = dbclient::OpenEngine(fresh.GetServer(), {reader.user, reader.password}, dbclient::Purpose::Use);
     EXPECT_THAT([&] { own->Run("select pg_advisory_lock(1)"); },
                 ThrowsMessage<dbclient::Error>(HasSubstr("permission denied")));
+}
+
+/// A PostgreSQL server of the test's own, the server "own" of sv.ini, which has no database but its own until the test
+/// makes one.
+class DedicatedServer
+{
+public:
+    DedicatedServer()
+    {
+        if (std::system(fmt::format("'{}' start '{}' {}", m_script, m_file, getpid()).c_str()) != 0)
+            throw std::runtime_error("The test's own server did not start");
+        const std::string line = ReadFile(m_file);
+        const auto words = Split(line, ' ');
+        Profile profile = Profile::Shared();
+        profile.SetText("Server own", "Host", "127.0.0.1");
+        profile.SetText("Server own", "Port", words.at(0));
+        profile.SetText("Server own", "Database", "svmm");
+        m_administrator = {"admin", std::string(words.at(1))};
+    }
+    ~DedicatedServer() { std::system(fmt::format("'{}' stop '{}'", m_script, m_file).c_str()); }
+    DedicatedServer(const DedicatedServer&) = delete;
+    DedicatedServer& operator=(const DedicatedServer&) = delete;
+
+    const dbclient::Login& GetAdministrator() const { return m_administrator; }
+
+    /// A connection to one of its databases; throws when the login is refused.
+    std::unique_ptr<dbclient::Engine> Open(const std::string& database, const dbclient::Login& login) const
+    {
+        dbclient::Server server = dbclient::FindServer("own");
+        server.database = database;
+        return dbclient::OpenEngine(server, login, dbclient::Purpose::Use);
+    }
+
+    std::string RunTool(const std::string& command, const std::string& input = {}) const
+    {
+        return pwk::RunTool("--server own --admin admin " + command, m_administrator.password + "\n" + input);
+    }
+
+private:
+    const std::string m_script = SourcePath("scripts/test-server");
+    const std::string m_file = SandboxPath("own-server");
+    dbclient::Login m_administrator;
+};
+
+/// Far more locks than a server has room for.
+constexpr const char* FillTheLocks = "select count(pg_advisory_lock(7, g)) from generate_series(1, 200000) g";
+
+TEST_P(PostgresSetupTool, OnAServerOfItsOwnInitClosesTheServersDatabasesWhereAReaderCouldFillTheLocks)
+{
+    const DedicatedServer server;
+    const dbclient::Login reader{"reader", "read"};
+    server.Open("postgres", server.GetAdministrator())->Run("create role reader login password 'read'");
+    {
+        // Unguarded, the server's own database lets any role take locks until no one logs in, the administrator
+        // included, for as long as it stays connected.
+        const auto taker = server.Open("postgres", reader);
+        EXPECT_THAT([&] { taker->Run(FillTheLocks); }, ThrowsMessage<dbclient::Error>(HasSubstr("shared memory")));
+        EXPECT_THAT([&] { server.Open("postgres", server.GetAdministrator()); },
+                    ThrowsMessage<dbclient::Error>(HasSubstr("out of shared memory")));
+    }
+    // The server lets go of the locks once the process of that connection has ended.
+    for (int i = 0; i < 100; ++i)
+    {
+        try
+        {
+            server.Open("postgres", server.GetAdministrator());
+            break;
+        }
+        catch (const dbclient::Error&)
+        {
+            usleep(100'000);
+        }
+    }
+
+    EXPECT_EQ(server.RunTool("init"), "0: Server 'own' now has a repository.\nThe databases postgres, template1 are "
+                                      "now closed to every role without a right of its own on them.\n");
+    EXPECT_EQ(server.RunTool("init"), "0: Server 'own' already has a repository.\n");
+    EXPECT_THAT(server.RunTool("add-user reader --read-only", "read\n"), StartsWith("0:"));
+    EXPECT_THAT(server.RunTool("add-user colleague", "theirs\n"), StartsWith("0:"));
+
+    const auto own = server.Open("svmm", reader);
+    EXPECT_THAT([&] { own->Run(FillTheLocks); }, ThrowsMessage<dbclient::Error>(HasSubstr("permission denied")));
+    for (const char* database : {"postgres", "template1"})
+        EXPECT_THAT([&] { server.Open(database, reader)->Run(FillTheLocks); },
+                    ThrowsMessage<dbclient::Error>(HasSubstr("permission denied for database")))
+            << database;
+    Connect(m_project, {"own", "colleague", "theirs"});
+    EXPECT_NO_THROW(server.Open("postgres", server.GetAdministrator()));
+}
+
+TEST_P(PostgresSetupTool, OnAServerWithOtherDatabasesInitOnlySaysHowToCloseTheServersOwn)
+{
+    const DedicatedServer server;
+    const auto admin = server.Open("postgres", server.GetAdministrator());
+    admin->Run("create database other");
+    const auto rights = [&] {
+        return admin
+            ->Run("select string_agg(datname || ' ' || coalesce(datacl::text, '-'), ', ' order by datname) "
+                  "from pg_database where datname <> 'svmm'")
+            .rows.at(0)
+            .at(0)
+            .AsText();
+    };
+    const std::string before = rights();
+
+    EXPECT_THAT(server.RunTool("init"),
+                AllOf(StartsWith("0: Server 'own' now has a repository.\n"),
+                      HasSubstr("connect to the databases other, postgres, template1, where nothing bounds"),
+                      EndsWith(":\nrevoke connect on database other, postgres, template1 from public;\n"),
+                      Not(HasSubstr("now closed"))));
+    EXPECT_EQ(rights(), before);
 }
 
 TEST(LocalRepository, IsAFileThatOnlyItsOwnerCanRead)

@@ -24,6 +24,14 @@ struct Account
     bool canWrite = true;
 };
 
+/// Databases of the server beside the repository's that every role may connect to.
+struct OtherDatabases
+{
+    std::vector<std::string> names;
+    /// What closes them to every role without a right of its own, the repository's owner kept.
+    std::vector<std::string> closing;
+};
+
 /// One connection to SQLite or PostgreSQL, and all that differs between the two. Every failure throws `Error`.
 class Engine
 {
@@ -107,7 +115,10 @@ public:
     /// many locks that no one logs in any more: those that the administering role may not run itself.
     virtual std::vector<std::string> MissingGuards() { return {}; }
     /// The server's other databases that every role may connect to, where what the repository sets does not apply.
-    virtual std::vector<std::string> OpenDatabases() { return {}; }
+    virtual OtherDatabases OpenDatabases() { return {}; }
+    /// Closes them when this login is a superuser's and the server has no database but the repository's and its own,
+    /// whose users could lose a right by it; false when it leaves them open.
+    virtual bool CloseOpenDatabases(const OtherDatabases& /*open*/) { return false; }
 };
 
 /// Rolls back unless it is committed.

@@ -241,6 +241,13 @@ begin
             perform pg_advisory_unlock({0}, gone.SesMrk);
         end if;
     end loop;
+    -- A mark outlasts the rollback of the call that took it, and a connection has one session: without this, a
+    -- reader could roll back one login after another until the server's table of locks is full.
+    loop
+        select objid::bigint::integer into mark from pg_locks where locktype = 'advisory' and classid = {0}::oid
+            and objsubid = 2 and pid = pg_backend_pid() and mode = 'ExclusiveLock' and granted limit 1;
+        exit when not found or not pg_advisory_unlock({0}, mark);
+    end loop;
     loop
         mark := 1 + floor(random() * 2147483646)::integer;
         exit when pg_try_advisory_lock({0}, mark);

@@ -25,6 +25,8 @@ using Answer = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 constexpr std::size_t LongestRoleName = 63;
 constexpr const char* MaintenanceDatabase = "postgres";
+/// Beside the repository's, the databases that a server has from the start.
+constexpr const char* ServersOwnDatabases[] = {MaintenanceDatabase, "template0", "template1"};
 /// Enough rows for a statement to cost the server little more than its rows do.
 constexpr std::size_t RowsAtOnce = 100;
 
@@ -396,8 +398,7 @@ public:
 
     std::vector<std::string> MissingGuards() override
     {
-        const std::string owner =
-            Run("select tableowner from pg_tables where schemaname = 'svmm' and tablename = 'ver'").rows[0][0].AsText();
+        const std::string owner = Owner();
         const Result functions =
             Run("select oid::regprocedure::text, has_function_privilege('public', oid, 'execute'), "
                 "has_function_privilege($1, oid, 'execute') from pg_proc "
@@ -425,15 +426,40 @@ public:
         return missing;
     }
 
-    std::vector<std::string> OpenDatabases() override
+    OtherDatabases OpenDatabases() override
     {
-        std::vector<std::string> open;
+        OtherDatabases open;
+        std::vector<std::string> quoted;
         for (const Rows::View database :
-             Run("select datname from pg_database where datallowconn and datname <> current_database() "
-                 "and has_database_privilege('public', oid, 'connect') order by datname")
+             Run("select datname, quote_ident(datname) from pg_database where datallowconn "
+                 "and datname <> current_database() and has_database_privilege('public', oid, 'connect') "
+                 "order by datname")
                  .rows)
-            open.push_back(database[0].AsText());
+        {
+            open.names.push_back(database[0].AsText());
+            quoted.push_back(database[1].AsText());
+        }
+        if (open.names.empty())
+            return open;
+        // The owner may connect there only through public, and needs the server's own database to make another.
+        const std::string owner = Owner();
+        if (!IsSuperuser(owner))
+            open.closing.push_back(
+                fmt::format("grant connect on database {} to {};", fmt::join(quoted, ", "), Identifier(owner)));
+        open.closing.push_back(fmt::format("revoke connect on database {} from public;", fmt::join(quoted, ", ")));
         return open;
+    }
+
+    bool CloseOpenDatabases(const OtherDatabases& open) override
+    {
+        // Another database may have users of its own, who would lose their way into the server's.
+        if (open.names.empty() || !IsSuperuser(Run("select current_user").rows[0][0].AsText()) ||
+            !Run("select 1 from pg_database where datname <> current_database() and datname <> all($1::text[])",
+                 {fmt::format("{{{}}}", fmt::join(ServersOwnDatabases, ","))})
+                 .rows.empty())
+            return false;
+        RunScript(fmt::to_string(fmt::join(open.closing, "")));
+        return true;
     }
 
     bool IsAdministrator() override { return IsOwner(Run("select current_user").rows[0][0].AsText()); }
@@ -480,6 +506,19 @@ private:
     bool HasRole(const std::string& name)
     {
         return !Run("select 1 from pg_roles where rolname = $1", {name}).rows.empty();
+    }
+
+    /// The owner of the repository's tables.
+    std::string Owner()
+    {
+        return Run("select tableowner from pg_tables where schemaname = 'svmm' and tablename = 'ver'")
+            .rows[0][0]
+            .AsText();
+    }
+
+    bool IsSuperuser(const std::string& role)
+    {
+        return Run("select rolsuper from pg_roles where rolname = $1", {role}).rows[0][0].AsText() == "t";
     }
 
     bool IsOwner(const std::string& name)

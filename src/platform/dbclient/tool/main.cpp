@@ -97,7 +97,7 @@ Catalogue ReadCatalogue(const std::string& path)
 }
 
 /// Where the server still lets one account fill its table of locks, after which no one logs in, and what a superuser
-/// must run to close that.
+/// must run to close that. The server's own databases are closed here when no one else's users could lose by it.
 void TellMissingGuards(const Server& server, const Login& login)
 {
     const auto engine = OpenForAdministration(server, login);
@@ -107,12 +107,18 @@ void TellMissingGuards(const Server& server, const Login& login)
                    "server's table of locks so that no one can log in. A superuser must run, in the database {}:\n"
                    "{}\n",
                    login.user.empty() ? "this role" : login.user, server.database, fmt::join(missing, "\n"));
-    if (const std::vector<std::string> open = engine->OpenDatabases(); !open.empty())
+    const OtherDatabases open = engine->OpenDatabases();
+    if (open.names.empty())
+        return;
+    if (engine->CloseOpenDatabases(open))
+        fmt::print("The databases {} are now closed to every role without a right of its own on them.\n",
+                   fmt::join(open.names, ", "));
+    else
         fmt::print(stderr,
                    "pwk-repo: the users may also connect to the databases {}, where nothing bounds the locks that "
                    "they take unless those are guarded as this one is. A superuser can close them to every role "
-                   "without a right of its own with:\nrevoke connect on database {} from public;\n",
-                   fmt::join(open, ", "), fmt::join(open, ", "));
+                   "without a right of its own with:\n{}\n",
+                   fmt::join(open.names, ", "), fmt::join(open.closing, "\n"));
 }
 
 void Run(const CommandLine& line)
