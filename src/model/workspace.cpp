@@ -103,7 +103,10 @@ void CMMWorkspace::ShowNewMessages(bool force) const
 void CMMWorkspace::SetMessageLogPath(std::string path)
 {
     if (path != m_logPath)
+    {
+        m_log.reset();
         m_logStarted = false;
+    }
     m_logPath = std::move(path);
 }
 
@@ -124,17 +127,21 @@ void CMMWorkspace::LogMessage(const CMMOMTModel* model, const CMMMessage& messag
     m_logging = false;
 }
 
-bool CMMWorkspace::WriteLogLine(const std::string& line, bool truncate) const
+bool CMMWorkspace::WriteLogLine(const std::string& line, bool truncate)
 {
     try
     {
-        File file(m_logPath, truncate ? File::Mode::Create : File::Mode::Append);
-        file.Write(line + "\n\r");
-        file.Close();
+        if (truncate)
+            m_log.reset();
+        if (!m_log)
+            m_log.emplace(m_logPath, truncate ? File::Mode::Create : File::Mode::Append);
+        // Without a buffer of ours, each line is in the file even if the program dies at the next step.
+        m_log->Write(line + "\n\r");
         return true;
     }
     catch (const FileError&)
     {
+        m_log.reset();
         AppMessageBox("Cannot create the file " + m_logPath);
         return false;
     }
