@@ -82,6 +82,20 @@ TEST_F(WorkspaceTest, TheLogStartsAfreshWithTheFullYearAndTakesEveryMessage)
                                              "Default : 200 Prêt\n\r"));
 }
 
+TEST_F(WorkspaceTest, TheLogHoldsTheLastMessageOfAProgramThatDies)
+{
+    const std::string path = SandboxPath("messages.log");
+    m_workspace->SetMessageLogPath(path);
+    m_project->ReportMessage(Msg::CheckStart, nullptr, nullptr);
+    EXPECT_EXIT(
+        {
+            m_project->ReportMessage(Msg::CheckComplete, nullptr, nullptr);
+            std::_Exit(3);
+        },
+        ExitedWithCode(3), "");
+    EXPECT_THAT(ReadFile(path), EndsWith("Default : 154 ...check phase is complete.\n\r"));
+}
+
 TEST_F(WorkspaceTest, ALogThatCannotBeWrittenIsToldAndLosesNoMessage)
 {
     const std::string path = SandboxPath("missing/messages.log");
