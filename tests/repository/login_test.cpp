@@ -125,7 +125,8 @@ TEST_P(Login, DisplaySqlTakesEffectAtTheNextRequestWhoeverChangesPwkIni)
 TEST_P(Login, AServerOfSvIniIsListedAndReachedByItsUtf8Name)
 {
     m_repository.ListAgainAs("Zürich");
-    CPwkDbConnect& db = Connect(m_project, {"Zürich", m_repository.GetWriter().user, m_repository.GetWriter().password});
+    CPwkDbConnect& db =
+        Connect(m_project, {"Zürich", m_repository.GetWriter().user, m_repository.GetWriter().password});
     EXPECT_THAT(db.ListServers(), ElementsAre("local", m_repository.GetWriter().server, "Zürich"));
     EXPECT_EQ(m_project->GetRepositoryServer(), "Zürich");
 }
