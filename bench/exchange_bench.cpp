@@ -2,12 +2,15 @@
 
 #include "harness/sandbox.h"
 #include "model/project.h"
+#include "model/root.h"
 #include "model/static/association.h"
 #include "model/static/attribute.h"
 #include "model/static/class.h"
 #include "model/static/operation.h"
 #include "model/static/role.h"
 #include "model/static/static_model.h"
+#include "model/workspace.h"
+#include "platform/base/profile.h"
 #include "repository/repository_connection.h"
 #include "support/test_repository.h"
 
@@ -82,6 +85,23 @@ void FirstSaveToRepository(benchmark::State& state, DbEngine engine)
 {
     SharedProject shared(engine, state);
     TimeSave(state, shared.made.host, shared.made.project);
+}
+
+/// The same with the message log on, as a user turns it on to report a problem: each request asks the profile
+/// whether to show its SQL, and each message goes to the file.
+void FirstSaveWithMessageLog(benchmark::State& state, DbEngine engine)
+{
+    const std::string log = SandboxPath("messages.log");
+    Profile profile = Profile::Application();
+    profile.SetInt("Debug", "Display Info", 1);
+    profile.SetText("Debug", "Message File", log);
+    {
+        SharedProject shared(engine, state);
+        shared.made.root.GetWorkspace()->SetMessageLogPath(log);
+        TimeSave(state, shared.made.host, shared.made.project);
+    }
+    profile.SetInt("Debug", "Display Info", 0);
+    profile.SetText("Debug", "Message File", "");
 }
 
 void SecondSaveToRepository(benchmark::State& state, DbEngine engine)
@@ -304,6 +324,7 @@ void OncePerSize(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK_CAPTURE(FirstSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(FirstSaveWithMessageLog, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(SecondSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadFromRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadIntoFilledProject, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
@@ -314,6 +335,7 @@ BENCHMARK_CAPTURE(LoginToFilledRepository, Sqlite, DbEngine::Sqlite)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FirstSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(FirstSaveWithMessageLog, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(SecondSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadFromRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadIntoFilledProject, Postgres, DbEngine::Postgres)->Apply(OncePerSize);

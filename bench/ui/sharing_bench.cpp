@@ -1,5 +1,6 @@
 #include "model/project.h"
 #include "model/static/static_model.h"
+#include "platform/base/profile.h"
 #include "project_maker.h"
 #include "repository/repository_connection.h"
 #include "support/test_repository.h"
@@ -113,6 +114,17 @@ void ShareThroughTheMenu(benchmark::State& state, DbEngine engine)
     }
 }
 
+/// The same with the message log on, as a user turns it on to report a problem. The program reads it at start-up.
+void ShareThroughTheMenuWithMessageLog(benchmark::State& state, DbEngine engine)
+{
+    Profile profile = Profile::Application();
+    profile.SetInt("Debug", "Display Info", 1);
+    profile.SetText("Debug", "Message File", "messages.log");
+    ShareThroughTheMenu(state, engine);
+    profile.SetInt("Debug", "Display Info", 0);
+    profile.SetText("Debug", "Message File", "");
+}
+
 void OncePerSize(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
@@ -120,6 +132,8 @@ void OncePerSize(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK_CAPTURE(ShareThroughTheMenu, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(ShareThroughTheMenu, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ShareThroughTheMenuWithMessageLog, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ShareThroughTheMenuWithMessageLog, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 
 } // namespace
 } // namespace pwk

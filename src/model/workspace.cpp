@@ -103,7 +103,10 @@ void CMMWorkspace::ShowNewMessages(bool force) const
 void CMMWorkspace::SetMessageLogPath(std::string path)
 {
     if (path != m_logPath)
+    {
+        m_log.reset();
         m_logStarted = false;
+    }
     m_logPath = std::move(path);
 }
 
@@ -124,17 +127,35 @@ void CMMWorkspace::LogMessage(const CMMOMTModel* model, const CMMMessage& messag
     m_logging = false;
 }
 
-bool CMMWorkspace::WriteLogLine(const std::string& line, bool truncate) const
+namespace {
+
+bool NamesSameFile(const std::optional<FileStamp>& named, const FileStamp& open)
+{
+    return named && named->device == open.device && named->inode == open.inode;
+}
+
+} // namespace
+
+bool CMMWorkspace::WriteLogLine(const std::string& line, bool truncate)
 {
     try
     {
-        File file(m_logPath, truncate ? File::Mode::Create : File::Mode::Append);
-        file.Write(line + "\n\r");
-        file.Close();
+        // A log that was removed or replaced since the last line is opened again, as a log opened for each line
+        // would be, so that its lines never go to a file that no one can read any more.
+        if (truncate || (m_log && !NamesSameFile(StampOf(m_logPath), m_logFile)))
+            m_log.reset();
+        if (!m_log)
+        {
+            m_log.emplace(m_logPath, truncate ? File::Mode::Create : File::Mode::Append);
+            m_logFile = m_log->Stamp();
+        }
+        // Without a buffer of ours, each line is in the file even if the program dies at the next step.
+        m_log->Write(line + "\n\r");
         return true;
     }
     catch (const FileError&)
     {
+        m_log.reset();
         AppMessageBox("Cannot create the file " + m_logPath);
         return false;
     }

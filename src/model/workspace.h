@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/host.h"
+#include "platform/base/file.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pwk {
@@ -57,7 +59,9 @@ public:
 
     /// Lets the messages window catch up with the current project; `force` raises it whatever the messages are.
     void ShowNewMessages(bool force = false) const;
-    /// Every recorded message is appended to this file; none when the path is empty.
+    /// Every recorded message is appended to this file; none when the path is empty. The file stays open while it
+    /// takes messages, each message reaches it as it is recorded, and a file removed or replaced meanwhile is made
+    /// again at the next message.
     void SetMessageLogPath(std::string path);
     void LogMessage(const CMMOMTModel* model, const CMMMessage& message);
 
@@ -80,7 +84,8 @@ public:
 private:
     bool ShowProgress(const std::string& text, int step, int total, bool pause);
     bool AskModelFileName(const CMMOMT* project, std::string& path, bool saveAs) const;
-    bool WriteLogLine(const std::string& line, bool truncate) const;
+    /// Opens the log first when it is not open: afresh when `truncate`, else at its end. Closes it again when it fails.
+    bool WriteLogLine(const std::string& line, bool truncate);
 
     CMMPWK& m_root;
     Host& m_host;
@@ -94,6 +99,8 @@ private:
     bool m_cancelled = false;
 
     std::string m_logPath;
+    std::optional<File> m_log;
+    FileStamp m_logFile; ///< of the log when it was opened
     bool m_logStarted = false;
     bool m_logging = false;
     FileNameFormat m_fileNameFormat = FileNameFormat::Long;

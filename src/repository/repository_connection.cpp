@@ -11,9 +11,9 @@
 namespace pwk {
 namespace {
 
-bool IsDebugSwitchOn(std::string_view key)
+bool IsDebugSwitchOn(const Profile& preferences, std::string_view key)
 {
-    return Profile::Application().GetInt("Debug", key, 0) == 1;
+    return preferences.GetInt("Debug", key, 0) == 1;
 }
 
 class BusyScope
@@ -29,7 +29,8 @@ private:
 } // namespace
 
 CPwkDbConnect::CPwkDbConnect(std::shared_ptr<CDBLibrary> library, CMMWorkspace& workspace)
-    : CDbConnect(std::move(library), workspace), m_displayInfo(IsDebugSwitchOn("Display Info"))
+    : CDbConnect(std::move(library), workspace), m_preferences(Profile::Application()),
+      m_displayInfo(IsDebugSwitchOn(m_preferences, "Display Info"))
 {}
 
 bool CPwkDbConnect::CheckRepository(const CMMOMT* project)
@@ -65,37 +66,43 @@ bool CPwkDbConnect::LoginRepositoryUser()
     return status == DbDone;
 }
 
-void CPwkDbConnect::Trace(std::string_view step, std::string_view text) const
+void CPwkDbConnect::Trace(RequestStep at, std::string_view step, std::string_view text) const
 {
     const CMMOMT* project = m_workspace.GetRoot()->GetCurrentProject();
-    if (project && m_displayInfo && IsDebugSwitchOn("Display SQL"))
+    if (!project || !m_displayInfo)
+        return;
+    // The end of a request is traced as its start was: a change of pwk.ini shows from the next request on, and
+    // a look at the file costs a request one system call instead of two.
+    if (at == RequestStep::Start)
+        m_preferences.Refresh();
+    if (IsDebugSwitchOn(m_preferences, "Display SQL"))
         project->ReportMessage(Msg::Comment, nullptr, nullptr, std::string(step).append(text));
 }
 
 // The library has the whole answer when these two return, so the steps that follow them never wait.
 bool CPwkDbConnect::dbcallrequest(const std::string& text)
 {
-    Trace("dbcallrequest ", text);
+    Trace(RequestStep::Start, "dbcallrequest ", text);
     const BusyScope busy(m_workspace.GetHost());
     return CDbConnect::dbcallrequest(text);
 }
 
 bool CPwkDbConnect::dbcallproc(const char* text, const DBARG* arguments)
 {
-    Trace("dbcallproc ", text);
+    Trace(RequestStep::Start, "dbcallproc ", text);
     const BusyScope busy(m_workspace.GetHost());
     return CDbConnect::dbcallproc(text, arguments);
 }
 
 void CPwkDbConnect::dbendrequest()
 {
-    Trace("dbendrequest");
+    Trace(RequestStep::End, "dbendrequest");
     CDbConnect::dbendrequest();
 }
 
 bool CPwkDbConnect::dbendproc(std::int32_t& status, const DBARG* outputs)
 {
-    Trace("endproc");
+    Trace(RequestStep::End, "endproc");
     return CDbConnect::dbendproc(status, outputs);
 }
 

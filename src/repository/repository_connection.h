@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/profile.h"
 #include "repository/db_connect.h"
 
 namespace pwk {
@@ -38,10 +39,17 @@ private:
     void dbendrequest() override;
     bool dbcallproc(const char* text, const DBARG* arguments) override;
     bool dbendproc(std::int32_t& status, const DBARG* outputs) override;
-    void Trace(std::string_view step, std::string_view text = {}) const;
+    enum class RequestStep
+    {
+        Start,
+        End,
+    };
+    void Trace(RequestStep at, std::string_view step, std::string_view text = {}) const;
 
     Status m_status = Status::NotExamined;
     std::int16_t m_grantType = 0;
+    /// pwk.ini, whose "Display SQL" each call reads as the file then is.
+    mutable Profile m_preferences;
     bool m_displayInfo;
 };
 

@@ -2,6 +2,8 @@
 #include "platform/base/file.h"
 #include "support/project_fixture.h"
 
+#include <filesystem>
+
 namespace pwk {
 namespace {
 
@@ -80,6 +82,36 @@ TEST_F(WorkspaceTest, TheLogStartsAfreshWithTheFullYearAndTakesEveryMessage)
     EXPECT_THAT(ReadFile(path), MatchesRegex("Date  : [01][0-9]/[0-3][0-9]/2[0-9]{3}   [0-2][0-9]:[0-5][0-9]\n\r"
                                              "Default : 154 \\.\\.\\.check phase is complete\\.\n\r"
                                              "Default : 200 Prêt\n\r"));
+}
+
+TEST_F(WorkspaceTest, TheLogHoldsTheLastMessageOfAProgramThatDies)
+{
+    const std::string path = SandboxPath("messages.log");
+    m_workspace->SetMessageLogPath(path);
+    m_project->ReportMessage(Msg::CheckStart, nullptr, nullptr);
+    EXPECT_EXIT(
+        {
+            m_project->ReportMessage(Msg::CheckComplete, nullptr, nullptr);
+            std::_Exit(3);
+        },
+        ExitedWithCode(3), "");
+    EXPECT_THAT(ReadFile(path), EndsWith("Default : 154 ...check phase is complete.\n\r"));
+}
+
+TEST_F(WorkspaceTest, ALogRemovedOrReplacedWhileMessagesComeIsWrittenAgainAtTheNextOne)
+{
+    const std::string path = SandboxPath("messages.log");
+    m_workspace->SetMessageLogPath(path);
+    m_project->ReportMessage(Msg::CheckStart, nullptr, nullptr);
+    std::filesystem::remove(path);
+    m_project->ReportMessage(Msg::CheckComplete, nullptr, nullptr);
+    EXPECT_EQ(ReadFile(path), "Default : 154 ...check phase is complete.\n\r");
+
+    WriteFile(path + ".new", "kept\n");
+    std::filesystem::rename(path + ".new", path);
+    m_project->ReportMessage(Msg::CheckComplete, nullptr, nullptr);
+    EXPECT_EQ(ReadFile(path), "kept\nDefault : 154 ...check phase is complete.\n\r");
+    EXPECT_THAT(m_host.boxes, IsEmpty());
 }
 
 TEST_F(WorkspaceTest, ALogThatCannotBeWrittenIsToldAndLosesNoMessage)

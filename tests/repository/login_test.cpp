@@ -99,6 +99,38 @@ TEST_P(Login, ThePasswordIsInNoTraceAndNoFile)
     }
 }
 
+TEST_P(Login, DisplaySqlTakesEffectAtTheNextRequestWhoeverChangesPwkIni)
+{
+    Profile::Application().SetInt("Debug", "Display Info", 1);
+    CPwkDbConnect& db = Connect();
+    TakeMessages();
+    const std::string path = JoinPath(SettingsFolder(), "pwk.ini");
+    const std::string before = ReadFile(path);
+    const auto request = [&] {
+        EXPECT_TRUE(db.SelectColumn<std::string>("select TabNam from SVMM..Tab"));
+        return TakeMessageTexts();
+    };
+
+    // Another program rewrites the file, or the program itself changes the key.
+    WriteFile(path, before + "[Debug]\nDisplay SQL=1\n");
+    EXPECT_THAT(request(), ElementsAre("dbcallrequest select TabNam from SVMM..Tab", "dbendrequest"));
+    WriteFile(path, before + "[Debug]\nDisplay SQL=0\n");
+    EXPECT_THAT(request(), IsEmpty());
+    Profile::Application().SetInt("Debug", "Display SQL", 1);
+    EXPECT_THAT(request(), SizeIs(2));
+    Profile::Application().SetInt("Debug", "Display SQL", 0);
+    EXPECT_THAT(request(), IsEmpty());
+}
+
+TEST_P(Login, AServerOfSvIniIsListedAndReachedByItsUtf8Name)
+{
+    m_repository.ListAgainAs("Zürich");
+    CPwkDbConnect& db =
+        Connect(m_project, {"Zürich", m_repository.GetWriter().user, m_repository.GetWriter().password});
+    EXPECT_THAT(db.ListServers(), ElementsAre("local", m_repository.GetWriter().server, "Zürich"));
+    EXPECT_EQ(m_project->GetRepositoryServer(), "Zürich");
+}
+
 TEST_P(Login, TheServerTellsItsUsersDatabaseAndDate)
 {
     CPwkDbConnect& db = Connect();

@@ -34,8 +34,15 @@ protected:
     static std::string RunOn(const TestRepository& repository, const std::string& command,
                              const std::string& input = {})
     {
+        return RunOn(repository, repository.GetServer().name, command, input);
+    }
+
+    /// The same with the server named as the user chose.
+    static std::string RunOn(const TestRepository& repository, const std::string& server, const std::string& command,
+                             const std::string& input)
+    {
         const dbclient::Login& admin = repository.GetAdministrator();
-        const std::string arguments = "--server " + repository.GetServer().name + " " + command;
+        const std::string arguments = "--server '" + server + "' " + command;
         return admin.user.empty() ? RunTool(arguments, input)
                                   : RunTool("--admin " + admin.user + " " + arguments, admin.password + "\n" + input);
     }
@@ -75,6 +82,13 @@ TEST_P(SetupTool, MakesARepositoryThatItsUserCanLogInTo)
     EXPECT_EQ(db.GetGrantType(), 0);
     EXPECT_THAT(db.SelectColumn<std::string>("select TabNam from SVMM..Tab"),
                 Optional(ElementsAre("Customer", "Product", "Purchase")));
+}
+
+TEST_P(SetupTool, FindsAServerByItsUtf8Name)
+{
+    m_repository.ListAgainAs("Zürich");
+    EXPECT_THAT(RunOn(m_repository, "Zürich", "init", {}),
+                AllOf(StartsWith("0:"), HasSubstr("Server 'Zürich' already has a repository.")));
 }
 
 TEST_P(SetupTool, ASecondImportKeepsTheIdsAndStampsOnlyWhatChanged)

@@ -2,6 +2,7 @@
 
 #include "harness/sandbox.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/profile.h"
 #include "platform/base/text.h"
 #include "platform/dbclient/server/catalogue.h"
@@ -106,6 +107,15 @@ TestRepository::Credentials TestRepository::AddUser(std::string_view name, bool 
 void TestRepository::Import(std::string_view catalogue)
 {
     ImportCatalogue(Admin(), ParseCatalogue(catalogue));
+}
+
+void TestRepository::ListAgainAs(std::string_view name) const
+{
+    const std::string path = JoinPath(SettingsFolder(), "sv.ini");
+    const std::string where = m_server.file.empty() ? fmt::format("Host={}\nPort={}\nDatabase={}\n", m_server.host,
+                                                                  m_server.port, m_server.database)
+                                                    : fmt::format("File={}\n", m_server.file);
+    WriteFile(path, fmt::format("{}; f\xFCr sp\xE4ter\n[Server {}]\n{}", ReadFile(path), name, where));
 }
 
 Engine& TestRepository::Admin()

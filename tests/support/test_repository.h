@@ -50,6 +50,9 @@ public:
     Credentials AddUser(std::string_view name, bool canWrite = true);
     /// Takes a text such as that of examples/shop.catalogue.
     void Import(std::string_view catalogue);
+    /// Lists the server in sv.ini a second time under the name, after a comment in Windows-1252 as another program
+    /// may have left one there.
+    void ListAgainAs(std::string_view name) const;
 
     /// The administrator's connection, to look behind the scenes: `Admin().Run("select ClsNam from Cls").rows`.
     dbclient::Engine& Admin();

@@ -48,6 +48,18 @@ FileCause CauseOf(int error)
     throw FileError(CauseOf(errno), path);
 }
 
+constexpr std::int64_t kNanoseconds = 1'000'000'000;
+
+std::int64_t Nanoseconds(const timespec& time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * kNanoseconds + time.tv_nsec;
+}
+
+FileStamp ToStamp(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
+}
+
 int OpenFlags(File::Mode mode)
 {
     switch (mode)
@@ -147,6 +159,30 @@ void NameErrorsAfter(const std::string& path, Work work)
 
 } // namespace
 
+bool FileStamp::MayHideAWriteAfter(std::int64_t since) const
+{
+    // Times in whole seconds come from a file system that keeps no more, some of which count in two seconds. The
+    // others move with the kernel's coarse clock, at most a hundredth of a second a tick.
+    const bool wholeSeconds = modified % kNanoseconds == 0 && changed % kNanoseconds == 0;
+    const std::int64_t tick = wholeSeconds ? 2 * kNanoseconds : kNanoseconds / 20;
+    return std::max(modified, changed) + tick > since;
+}
+
+std::int64_t StampClockNow()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    struct stat status = {};
+    if (IsForeignPath(path) || stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return ToStamp(status);
+}
+
 FileError::FileError(FileCause cause, std::string path)
     : std::runtime_error("cannot use the file " + path), m_cause(cause), m_path(std::move(path))
 {}
@@ -191,6 +227,14 @@ std::string File::ReadAll()
     }
     bytes.resize(filled);
     return bytes;
+}
+
+FileStamp File::Stamp() const
+{
+    struct stat status = {};
+    if (fstat(m_descriptor, &status) != 0)
+        ThrowLastError(m_path);
+    return ToStamp(status);
 }
 
 void File::Write(std::string_view bytes)

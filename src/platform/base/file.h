@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,30 @@ private:
     std::string m_path;
 };
 
+/// What tells one version of a file from the next without reading it: a rewrite in place moves its times, and a file
+/// renamed over it has another inode and change time.
+struct FileStamp
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0; ///< nanoseconds since 1970, as all times here
+    std::int64_t changed = 0;
+
+    bool operator==(const FileStamp&) const = default;
+
+    /// A file system's clock moves in ticks, so a write within the tick of the last one leaves the stamp as it was.
+    /// True when the stamp's times are that close to `since`, the time at which its file began to be read: what was
+    /// read may then be older than the file, though the stamp still matches.
+    bool MayHideAWriteAfter(std::int64_t since) const;
+};
+
+/// The time of the stamps' clock.
+std::int64_t StampClockNow();
+
+/// Nothing when the path names nothing that can be examined.
+std::optional<FileStamp> StampOf(const std::string& path);
+
 /// An open file without a buffer of its own. Every failure throws `FileError`.
 class File
 {
@@ -61,6 +86,7 @@ public:
     const std::string& Path() const { return m_path; }
 
     std::string ReadAll();
+    FileStamp Stamp() const;
     void Write(std::string_view bytes);
     /// Drops what the file holds beyond the last byte written.
     void CutOffRest();

@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_set>
 
 namespace pwk {
@@ -59,11 +60,23 @@ std::string IndexKey(std::string_view section, std::string_view key)
 
 } // namespace
 
-Profile::Profile(std::string path) : m_path(std::move(path))
+struct Profile::Cache
+{
+    std::mutex mutex;
+    /// Only readings with a stamp.
+    std::unordered_map<std::string, std::shared_ptr<const Lines>> readings;
+
+    static Cache& Instance()
+    {
+        static Cache cache;
+        return cache;
+    }
+};
+
+Profile::Profile(std::string path) : m_path(std::move(path)), m_lines(std::make_shared<Lines>())
 {
     Load();
 }
-
 Profile Profile::Application()
 {
     return Profile(JoinPath(SettingsFolder(), "pwk.ini"));
@@ -99,7 +112,7 @@ bool Profile::GetBool(std::string_view section, std::string_view key, bool fallb
 std::vector<std::string> Profile::Sections() const
 {
     NameList sections;
-    for (const Line& line : m_lines)
+    for (const Line& line : m_lines->lines)
         sections.Add(line.section);
     return sections.Take();
 }
@@ -107,7 +120,7 @@ std::vector<std::string> Profile::Sections() const
 std::vector<std::string> Profile::Keys(std::string_view section) const
 {
     NameList keys;
-    for (const Line& line : m_lines)
+    for (const Line& line : m_lines->lines)
     {
         if (EqualsIgnoringCase(line.section, section))
             keys.Add(line.key);
@@ -121,31 +134,30 @@ bool Profile::SetText(std::string_view section, std::string_view key, std::strin
     const std::string stored = Stored(value);
     Line entry{fmt::format("{}={}", key, stored), std::string(section), std::string(key),
                std::string(Unquoted(stored))};
+    auto changed = std::make_shared<Lines>(*m_lines);
+    std::vector<Line>& lines = changed->lines;
     if (const Line* old = Find(section, key))
     {
         if (old->value == entry.value)
             return true;
-        m_lines[static_cast<std::size_t>(old - m_lines.data())] = std::move(entry);
-        Index();
-        return Save();
+        lines[static_cast<std::size_t>(old - m_lines->lines.data())] = std::move(entry);
+        return Store(std::move(changed));
     }
 
-    const auto last = std::find_if(m_lines.rbegin(), m_lines.rend(), [&](const Line& line) {
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), [&](const Line& line) {
         return !line.text.empty() && EqualsIgnoringCase(line.section, section);
     });
-    if (last != m_lines.rend())
+    if (last != lines.rend())
     {
-        m_lines.insert(last.base(), std::move(entry));
-        Index();
-        return Save();
+        lines.insert(last.base(), std::move(entry));
+        return Store(std::move(changed));
     }
 
-    if (!m_lines.empty())
-        m_lines.emplace_back();
-    m_lines.push_back({fmt::format("[{}]", section), entry.section});
-    m_lines.push_back(std::move(entry));
-    Index();
-    return Save();
+    if (!lines.empty())
+        lines.emplace_back();
+    lines.push_back({fmt::format("[{}]", section), entry.section});
+    lines.push_back(std::move(entry));
+    return Store(std::move(changed));
 }
 
 bool Profile::SetInt(std::string_view section, std::string_view key, int value)
@@ -153,26 +165,74 @@ bool Profile::SetInt(std::string_view section, std::string_view key, int value)
     return SetText(section, key, std::to_string(value));
 }
 
+void Profile::Refresh()
+{
+    const auto stamp = StampOf(m_path);
+    if (!stamp)
+        m_lines = std::make_shared<Lines>();
+    else if (stamp != m_lines->stamp)
+        Load();
+}
+
 void Profile::Load()
 {
-    std::string content;
+    if (auto lines = Read(m_path))
+        m_lines = std::move(lines);
+}
+
+std::shared_ptr<const Profile::Lines> Profile::Read(const std::string& path)
+{
+    Cache& cache = Cache::Instance();
+    const auto stamp = StampOf(path);
+    if (!stamp)
+        return nullptr;
+    {
+        const std::lock_guard lock(cache.mutex);
+        const auto found = cache.readings.find(path);
+        if (found != cache.readings.end() && found->second->stamp == stamp)
+            return found->second;
+    }
+
     try
     {
-        content = FromUnknownEncoding(ReadFile(m_path));
+        const std::int64_t since = StampClockNow();
+        File file(path, File::Mode::Read);
+        auto lines = Parse(file.ReadAll());
+        const FileStamp read = file.Stamp();
+        const std::lock_guard lock(cache.mutex);
+        if (read.MayHideAWriteAfter(since))
+        {
+            cache.readings.erase(path);
+            return lines;
+        }
+        lines->stamp = read;
+        cache.readings.insert_or_assign(path, lines);
+        return lines;
     }
     catch (const FileError&)
     {
-        return;
+        return nullptr;
     }
+}
 
-    m_lines.clear();
+std::shared_ptr<Profile::Lines> Profile::Parse(std::string_view content)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    auto parsed = std::make_shared<Lines>();
     std::string section;
     for (std::string_view rest = CStringTool::TrimRight(content); !rest.empty();)
     {
-        const auto text = CStringTool::CutToken(rest, "\n");
+        // One line that is not UTF-8, such as a comment written in another program or a line cut inside a
+        // character, says nothing of the others.
+        const std::string_view bytes = CStringTool::CutToken(rest, "\n");
+        const std::string decoded = IsValidUtf8(bytes) ? std::string(bytes) : FromWindows1252(bytes);
+        std::string_view text = decoded;
+        if (parsed->lines.empty() && text.starts_with(byteOrderMark))
+            text = CStringTool::TrimLeft(text.substr(byteOrderMark.size()));
+
         if (text.starts_with('['))
             section = Trim(text.substr(1, text.find(']') - 1));
-        Line& line = m_lines.emplace_back(Line{std::string(text), section});
+        Line& line = parsed->lines.emplace_back(Line{std::string(bytes), section});
         const auto equals = text.find('=');
         if (equals != text.npos && !text.starts_with('[') && !text.starts_with(';'))
         {
@@ -180,13 +240,26 @@ void Profile::Load()
             line.value = Unquoted(Trim(text.substr(equals + 1)));
         }
     }
-    Index();
+    parsed->Index();
+    return parsed;
 }
 
-bool Profile::Save() const
+bool Profile::Store(std::shared_ptr<Lines> lines)
+{
+    lines->Index();
+    lines->stamp.reset();
+    m_lines = lines;
+    const bool saved = Save(*lines);
+    // The file has a new stamp now, or is in doubt when the write failed.
+    const std::lock_guard lock(Cache::Instance().mutex);
+    Cache::Instance().readings.erase(m_path);
+    return saved;
+}
+
+bool Profile::Save(const Lines& lines) const
 {
     std::string content;
-    for (const Line& line : m_lines)
+    for (const Line& line : lines.lines)
         content += line.text + '\n';
     try
     {
@@ -200,13 +273,13 @@ bool Profile::Save() const
     }
 }
 
-void Profile::Index()
+void Profile::Lines::Index()
 {
-    m_firstLine.clear();
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
+    firstLine.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        if (!m_lines[i].key.empty())
-            m_firstLine.try_emplace(IndexKey(m_lines[i].section, m_lines[i].key), i);
+        if (!lines[i].key.empty())
+            firstLine.try_emplace(IndexKey(lines[i].section, lines[i].key), i);
     }
 }
 
@@ -214,8 +287,8 @@ const Profile::Line* Profile::Find(std::string_view section, std::string_view ke
 {
     if (key.empty())
         return nullptr;
-    const auto found = m_firstLine.find(IndexKey(section, key));
-    return found != m_firstLine.end() ? &m_lines[found->second] : nullptr;
+    const auto found = m_lines->firstLine.find(IndexKey(section, key));
+    return found != m_lines->firstLine.end() ? &m_lines->lines[found->second] : nullptr;
 }
 
 } // namespace pwk

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/base/file.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +13,10 @@ namespace pwk {
 
 /// An INI file, read when this object is made. Names ignore case and may hold blanks and commas.
 /// A write changes only its own line of the file as it then is, so comments, unknown keys and what another running
-/// program wrote all stay.
+/// program wrote all stay. Each line is UTF-8 when it is valid as that, else Windows-1252, and the lines that no write
+/// changes keep their bytes.
+/// The process keeps the last reading of each file for as long as the file's stamp says it is unchanged, so that a
+/// setting read at every call costs no reading and parsing.
 class Profile
 {
 public:
@@ -21,6 +27,10 @@ public:
     static Profile Application();
     /// sv.ini: the database settings and the editor's colours.
     static Profile Shared();
+
+    /// Reads the file again when it has changed since this profile read it, as another program may have written it.
+    /// Costs one look at the file's stamp when it has not.
+    void Refresh();
 
     bool Has(std::string_view section, std::string_view key) const;
     std::string GetText(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
@@ -38,21 +48,38 @@ public:
 private:
     struct Line
     {
-        std::string text;
+        std::string text; ///< as the file holds it
         std::string section;
         std::string key; ///< empty for a heading, a comment or a blank line
         std::string value;
     };
 
+    /// One reading of the file. Never changed once made, so that every profile of the file can share it.
+    struct Lines
+    {
+        std::vector<Line> lines;
+        /// The first line of each key, so that a look-up costs the same in a file of thousands of sections.
+        std::unordered_map<std::string, std::size_t> firstLine;
+        /// The file's stamp when it was read, if the stamp is sure to change with the file; else nothing.
+        std::optional<FileStamp> stamp;
+
+        void Index();
+    };
+
+    struct Cache;
+
+    /// Leaves the lines as they were when the file cannot be read.
     void Load();
-    bool Save() const;
-    /// Indexes the first line of each key, so that a look-up costs the same in a file of thousands of sections.
-    void Index();
+    /// The file's lines, from the cache while its stamp is the one they were read at. Null when it cannot be read.
+    static std::shared_ptr<const Lines> Read(const std::string& path);
+    static std::shared_ptr<Lines> Parse(std::string_view content);
+    bool Save(const Lines& lines) const;
     const Line* Find(std::string_view section, std::string_view key) const;
+    /// Puts the changed lines in place of this profile's and writes them.
+    bool Store(std::shared_ptr<Lines> lines);
 
     std::string m_path;
-    std::vector<Line> m_lines;
-    std::unordered_map<std::string, std::size_t> m_firstLine;
+    std::shared_ptr<const Lines> m_lines;
 };
 
 } // namespace pwk

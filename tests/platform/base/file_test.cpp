@@ -2,11 +2,17 @@
 #include "platform/base/path.h"
 #include "platform/base/profile.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pwk {
@@ -135,6 +141,75 @@ TEST(Profile, TheFirstOfTwoSpellingsOfAKeyHolds)
     EXPECT_THAT(profile.Keys("S"), testing::ElementsAre("k", "j"));
     EXPECT_THAT(profile.Sections(), testing::ElementsAre("S"));
     EXPECT_FALSE(profile.Has("S", ""));
+}
+
+TEST(Profile, EachLineIsReadInItsOwnEncodingAndKeepsItsBytesUntilItIsWritten)
+{
+    const std::string head = "\xEF\xBB\xBF[Recent File List]\nFile1=/home/j\xC3\xBCrgen/M\xC3\xBCller/shop.omf\n"
+                             "; f\xFCr sp\xE4ter\n[Other]\nCut=Caf\xC3\n";
+    WriteFile("pwk.ini", head + "Name=Caf\xE9\n");
+    Profile profile("pwk.ini");
+    EXPECT_EQ(profile.GetText("Recent File List", "File1"), "/home/jürgen/Müller/shop.omf");
+    EXPECT_EQ(profile.GetText("Other", "Cut"), "CafÃ");
+    EXPECT_EQ(profile.GetText("Other", "Name"), "Café");
+    EXPECT_THAT(profile.Sections(), testing::ElementsAre("Recent File List", "Other"));
+
+    EXPECT_TRUE(profile.SetInt("Window size", "Tool", 1));
+    EXPECT_TRUE(profile.SetText("Other", "Name", "Café"));
+    EXPECT_EQ(ReadFile("pwk.ini"), head + "Name=Caf\xE9\n\n[Window size]\nTool=1\n");
+    EXPECT_TRUE(profile.SetText("Other", "Name", "Thé"));
+    EXPECT_EQ(ReadFile("pwk.ini"), head + "Name=Th\xC3\xA9\n\n[Window size]\nTool=1\n");
+}
+
+TEST(Profile, AChangeByAnotherProgramIsSeenAtTheNextRead)
+{
+    // Only a file that no write has touched for a while is kept unread, since a write within the same tick of the
+    // file system's clock would leave its stamp as it was.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
+    const timespec past[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    const auto backdate = [&](const char* path) { ASSERT_EQ(utimensat(AT_FDCWD, path, past, 0), 0); };
+    const struct
+    {
+        const char* how;
+        bool settled;
+        std::function<void(const std::string&)> write;
+    } changes[] = {
+        {"at once, in place", false, [](const std::string& content) { WriteFile("a.ini", content); }},
+        {"in place", true, [](const std::string& content) { WriteFile("a.ini", content); }},
+        {"in place, with the old time", true,
+         [&](const std::string& content) {
+             WriteFile("a.ini", content);
+             backdate("a.ini");
+         }},
+        {"renamed over it, with the old time", true,
+         [&](const std::string& content) {
+             WriteFile("b.ini", content);
+             backdate("b.ini");
+             fs::rename("b.ini", "a.ini");
+         }},
+    };
+
+    WriteFile("a.ini", "[Debug]\nDisplay SQL=0\n");
+    Profile profile("a.ini");
+    int value = 0;
+    for (const auto& change : changes)
+    {
+        if (change.settled)
+        {
+            backdate("a.ini");
+            settle();
+        }
+        EXPECT_EQ(Profile("a.ini").GetInt("Debug", "Display SQL", -1), value) << change.how;
+        value = 1 - value;
+        change.write(fmt::format("[Debug]\nDisplay SQL={}\n", value));
+        profile.Refresh();
+        EXPECT_EQ(profile.GetInt("Debug", "Display SQL", -1), value) << change.how;
+        EXPECT_EQ(Profile("a.ini").GetInt("Debug", "Display SQL", -1), value) << change.how;
+    }
+
+    RemoveFile("a.ini");
+    profile.Refresh();
+    EXPECT_FALSE(profile.Has("Debug", "Display SQL"));
 }
 
 } // namespace
