@@ -68,6 +68,9 @@ public:
     /// Takes that many new keys, in rising order, for rows of Keys that the caller then inserts with
     /// `Dialect::keyInsert`; none where the engine makes each key as its row is inserted.
     virtual std::vector<Integer> DrawKeys(Integer /*count*/) { return {}; }
+    /// Moves the making of new keys past the largest stored key, where a client of one's own has put rows into Keys
+    /// under keys that the engine has not made yet. Never back, and no further.
+    virtual void CatchUpKeys() {}
 
     /// Begins a transaction once no other writes, so that a check still holds when its write follows.
     virtual void BeginWrite() = 0;
@@ -109,6 +112,10 @@ public:
     /// The server's other databases that every role may connect to, where what the repository sets does not apply.
     virtual std::vector<std::string> OpenDatabases() { return {}; }
 };
+
+/// Runs "insert into Keys (...) values (...)", which leaves the key to the engine, and gives the key. A key that a row
+/// took ahead of the engine is passed over, and so are all before the largest stored key.
+Value InsertKey(Engine& engine, const std::string& insert, std::span<const Value> arguments);
 
 /// Rolls back unless it is committed.
 class Transaction
