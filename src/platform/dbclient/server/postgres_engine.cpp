@@ -45,8 +45,8 @@ const std::string SessionSettings =
 /// Draws keys, and tells with a row of kind 2 whether a row of Keys stands at or after the first of them: one that a
 /// client of one's own put in ahead of the sequence, whose key a draw gives again. The look goes up from the first key
 /// drawn, where nothing is but such rows, rather than down from the largest, past the keys that saves have deleted.
-/// The count that the server sees makes it plan the statement at every run, so that the plan of the look follows the
-/// size of Keys: one made once, while the table was small, scans all of it.
+/// The arguments stand as they are, so the server plans the statement for the count: planned once for all values,
+/// with the arguments behind sub-selects, it made a first save several times slower.
 constexpr std::string_view DrawnKeys =
     "with D (Drawn) as (select nextval('keys_idkey_seq') from generate_series(1, $1))";
 constexpr std::string_view TakenAhead =
