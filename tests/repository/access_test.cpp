@@ -497,6 +497,39 @@ TEST_P(PostgresAccess, OnlyAWriterDrawsKeysAndNoOneSetsTheirSequence)
                  dbclient::Error);
 }
 
+// The owner's function that moves the sequence past keys taken ahead of it goes by the stored keys alone.
+TEST_P(PostgresAccess, AWriterMovesTheSequenceOnlyPastTheLargestStoredKey)
+{
+    const auto reader = Direct(m_reader);
+    const auto writer = Direct(m_repository.AddUser("bob"));
+    const auto next = [&] { return writer->Run("select nextval('keys_idkey_seq')").rows.at(0).at(0).AsInteger(); };
+    EXPECT_THROW(reader->Run("select keys_catch_up()"), dbclient::Error);
+
+    const dbclient::Integer drawn = next();
+    writer->Run("select keys_catch_up()");
+    const dbclient::Integer after = next();
+    EXPECT_GT(after, drawn) << "never back";
+    EXPECT_LE(after, drawn + 2) << "and not past what is stored";
+
+    writer->Run("insert into Keys (IdKey, KeyTyp) overriding system value values ($1, 'Cls')", {after + 500});
+    writer->Run("select keys_catch_up()");
+    EXPECT_EQ(next(), after + 501);
+}
+
+// A repository made before keys taken ahead of the sequence were passed over.
+TEST_P(PostgresAccess, ARepositoryThatCannotPassTakenKeysAsksToBeSetUpAgain)
+{
+    Engine& admin = m_repository.Admin();
+    admin.Run("drop function keys_catch_up()");
+    admin.Run("select setval('keys_idkey_seq', 1, false)");
+    CMMOMT* other = NewProject();
+    EXPECT_EQ(PutClass(Connect(other, m_repository.GetWriter()), m_application, "Customer"), 0);
+    EXPECT_THAT(MessageTexts(other), Contains(HasSubstr("pwk-repo init")));
+
+    ASSERT_FALSE(dbclient::InitRepository(m_repository.GetServer(), m_repository.GetAdministrator()));
+    EXPECT_GT(PutClass(Connect(NewProject(), m_repository.GetWriter()), m_application, "Customer"), m_key);
+}
+
 TEST_P(PostgresAccess, NoReaderMakesAWriterOrALoginWait)
 {
     Profile::Shared().SetInt("Global", "time_out", 3);

@@ -403,6 +403,92 @@ TEST_P(SaveUnderKills, EachClassAndAssociationIsWhollyOldOrWhollyNew)
     EXPECT_EQ(Describe(loaded), Describe(saved));
 }
 
+/// Rows put into Keys by a client of one's own, under keys that the repository has not made yet, as in a repository
+/// restored without the state of its count of keys.
+class TakenKeys : public RepositoryFixture
+{
+protected:
+    std::map<Integer, std::string> StoredKeys()
+    {
+        std::map<Integer, std::string> keys;
+        for (const auto& row : m_repository.Admin().Run("select IdKey, KeyTyp from Keys").rows)
+            keys[row[0].AsInteger()] = row[1].AsText();
+        return keys;
+    }
+
+    /// Sets the count of keys back to its start, and takes keys just ahead of the largest stored one and further
+    /// on. Gives the largest taken.
+    Integer TakeKeysAhead()
+    {
+        dbclient::Engine& admin = m_repository.Admin();
+        const Integer largest = StoredKeys().rbegin()->first;
+        const bool postgres = GetParam() == DbEngine::Postgres;
+        if (postgres)
+            admin.Run("select setval('keys_idkey_seq', 1, false)");
+        else
+            admin.Run("delete from sqlite_sequence where name = 'Keys'");
+        const std::string insert = fmt::format("insert into Keys (IdKey, KeyTyp) {} values ($1, 'Cls')",
+                                               postgres ? "overriding system value" : "");
+        for (const Integer ahead : {1, 2, 9, 300})
+            admin.Run(insert, {largest + ahead});
+        return largest + 300;
+    }
+
+    CMMOMT* SavedProject(const std::string& name, int classes)
+    {
+        CMMOMT* project = NewProject();
+        project->SetName(name);
+        FillProject(project, classes, 1);
+        Connect(project, m_repository.GetWriter());
+        EXPECT_TRUE(project->WriteProjectToRepository()) << PrintToString(MessageTexts(project));
+        return project;
+    }
+};
+PWK_ON_BOTH_ENGINES(TakenKeys);
+
+TEST_P(TakenKeys, ASaveMakesItsNewKeysPastThemAndLeavesTheStoredKeysAsTheyAre)
+{
+    CMMOMT* first = SavedProject("First", 20);
+    const auto keepsStoredKeys = [&](const std::map<Integer, std::string>& before) {
+        std::map<Integer, std::string> after = StoredKeys();
+        for (const auto& [key, type] : before)
+            EXPECT_EQ(after[key], type) << key;
+    };
+
+    // A new class, whose unit draws its keys ahead of their rows.
+    Integer taken = TakeKeysAhead();
+    std::map<Integer, std::string> before = StoredKeys();
+    CMMClass* later = first->GetStaticModel()->CreateClass("Later");
+    const CMMClassAttribut* attribute = later->CreateAttribute("m_later", "int");
+    ASSERT_TRUE(first->WriteProjectToRepository()) << PrintToString(MessageTexts(first));
+    EXPECT_GT(later->GetRepositoryKey(), taken);
+    EXPECT_GT(attribute->GetRepositoryKey(), later->GetRepositoryKey());
+    keepsStoredKeys(before);
+
+    // A new project, whose row makes its key as it goes in, and then its classes.
+    taken = TakeKeysAhead();
+    before = StoredKeys();
+    CMMOMT* second = SavedProject("Second", 30);
+    EXPECT_GT(second->GetRepositoryKey(), taken);
+    for (const CMMClass* cls : second->GetStaticModel()->GetClassList())
+        EXPECT_GT(cls->GetRepositoryKey(), second->GetRepositoryKey()) << cls->GetName();
+    keepsStoredKeys(before);
+    EXPECT_EQ(m_repository.Count("Cls"), 51);
+
+    // Later saves, of a change and of none, go on.
+    first->GetStaticModel()->CreateClass("Last");
+    EXPECT_TRUE(first->WriteProjectToRepository()) << PrintToString(MessageTexts(first));
+    EXPECT_TRUE(second->WriteProjectToRepository()) << PrintToString(MessageTexts(second));
+    EXPECT_EQ(m_repository.Count("Cls"), 52);
+    EXPECT_EQ(m_repository.Count(fmt::format("Keys where IdKey > {} and KeyTyp = 'Cls'", taken)), 31);
+
+    CMMOMT* loaded = NewProject();
+    loaded->SetName("Second");
+    Connect(loaded, m_repository.GetWriter());
+    ASSERT_TRUE(loaded->ReadProjectFromRepository());
+    EXPECT_EQ(Describe(loaded), Describe(second));
+}
+
 /// A colleague who asks for locks while a long save runs.
 class LocksDuringASave : public RepositoryFixture
 {

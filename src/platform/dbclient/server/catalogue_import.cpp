@@ -32,8 +32,8 @@ public:
     {
         if (const auto stored = m_unclaimed.extract(name))
             return stored.mapped();
-        return m_engine.Run("insert into Keys (KeyTyp, IdOwn) values ($1, $2) returning IdKey", {m_table, m_owner})
-            .rows[0][0];
+        const Value row[] = {m_table, m_owner};
+        return InsertKey(m_engine, "insert into Keys (KeyTyp, IdOwn) values ($1, $2)", row);
     }
 
     void Write(std::initializer_list<Value> row) { m_engine.Run(m_write, row); }

@@ -76,6 +76,9 @@ public:
     /// Takes that many new keys, in rising order, for rows of Keys that the caller then inserts with
     /// `Dialect::keyInsert`; none where the engine makes each key as its row is inserted.
     virtual std::vector<Integer> DrawKeys(Integer /*count*/) { return {}; }
+    /// Moves the making of new keys past the largest stored key, where a client of one's own has put rows into Keys
+    /// under keys that the engine has not made yet. Never back, and no further.
+    virtual void CatchUpKeys() {}
 
     /// Begins a transaction once no other writes, so that a check still holds when its write follows.
     virtual void BeginWrite() = 0;
@@ -120,6 +123,10 @@ public:
     /// whose users could lose a right by it; false when it leaves them open.
     virtual bool CloseOpenDatabases(const OtherDatabases& /*open*/) { return false; }
 };
+
+/// Runs "insert into Keys (...) values (...)", which leaves the key to the engine, and gives the key. A key that a row
+/// took ahead of the engine is passed over, and so are all before the largest stored key.
+Value InsertKey(Engine& engine, const std::string& insert, std::span<const Value> arguments);
 
 /// Rolls back unless it is committed.
 class Transaction

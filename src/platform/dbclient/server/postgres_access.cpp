@@ -393,6 +393,25 @@ language sql stable security definer set search_path = svmm, pg_temp as $$
     select exists (select 1 from Lck where IdKey = target)
 $$;
 
+-- Moves the sequence of new keys past the largest stored key, where a client of one's own put rows into Keys ahead
+-- of it. It never moves the sequence back, nor past a key that is not stored, so no caller chooses where it stands.
+-- Under the turn to write, no writer draws while it looks.
+create or replace function keys_catch_up() returns void
+language plpgsql security definer set search_path = svmm, pg_temp as $$
+declare
+    largest integer;
+begin
+    if session_user <> current_user
+       and not exists (select 1 from Usr where UsrNam = session_user::text and OpeGrtTyp = 1) then
+        raise exception 'User % may only read the repository', session_user using errcode = 'insufficient_privilege';
+    end if;
+    lock table Trn in exclusive mode;
+    largest := (select max(IdKey) from Keys);
+    if largest >= nextval('keys_idkey_seq') then
+        perform setval('keys_idkey_seq', largest);
+    end if;
+end $$;
+
 create or replace function lck_forget() returns trigger
 language plpgsql security definer set search_path = svmm, pg_temp as $$
 begin
@@ -451,7 +470,7 @@ std::string RightsScript(const std::string& role, bool canWrite)
                        "lck_holder(integer, integer, integer), lck_lock(integer, integer), "
                        "lck_take(integer, integer, integer), lck_share(integer, integer), "
                        "lck_release(integer, integer, integer), lck_held(integer, integer), lck_any(integer), "
-                       "lck_first(integer, integer[]) to {0};"
+                       "lck_first(integer, integer[]), keys_catch_up() to {0};"
                        "revoke all on all sequences in schema svmm from {0};{2}",
                        role, canWrite ? ", insert, update, delete" : "",
                        // Usage lets a writer draw new keys ahead of their rows; it reads and changes nothing else.

@@ -39,8 +39,26 @@ const std::string SessionSettings =
                 "set tcp_keepalives_idle = 30; set tcp_keepalives_interval = 10; set tcp_keepalives_count = 3; "
                 "select to_regclass('svmm.trn') is not null, "
                 "case when to_regclass('svmm.keys_idkey_seq') is null then false "
-                "else has_sequence_privilege('svmm.keys_idkey_seq', 'usage') end",
+                "else has_sequence_privilege('svmm.keys_idkey_seq', 'usage') end, "
+                "case when to_regprocedure('svmm.keys_catch_up()') is null then false "
+                "else has_function_privilege('svmm.keys_catch_up()', 'execute') end",
                 UserIdleSeconds);
+
+/// Draws keys, and tells with a row of kind 2 whether a row of Keys stands at or after the first of them: one that a
+/// client of one's own put in ahead of the sequence, whose key a draw gives again. The look goes up from the first key
+/// drawn, where nothing is but such rows, rather than down from the largest, past the keys that saves have deleted.
+/// The arguments stand as they are, so the server plans the statement for the count: planned once for all values,
+/// with the arguments behind sub-selects, it made a first save several times slower.
+constexpr std::string_view DrawnKeys =
+    "with D (Drawn) as (select nextval('keys_idkey_seq') from generate_series(1, $1))";
+constexpr std::string_view TakenAhead =
+    "select 0, 2 where (select min(IdKey) from Keys where IdKey >= (select min(Drawn) from D)) is not null";
+const std::string DrawSql = fmt::format("{} select Drawn, 0 from D union all {}", DrawnKeys, TakenAhead);
+/// The same, and the keys of $2 that exist with a row of kind 1.
+const std::string DrawAndLookUpSql =
+    fmt::format("{} select Drawn, 0 from D union all select IdKey, 1 from Keys where IdKey = any($2::integer[]) "
+                "union all {}",
+                DrawnKeys, TakenAhead);
 
 std::string FirstLine(std::string_view message)
 {
@@ -207,6 +225,7 @@ public:
         const Result settings = RunScript(SessionSettings);
         m_hasTurn = settings.rows.at(0).at(0).AsText() == "t";
         m_drawsKeys = m_hasTurn && settings.rows.at(0).at(1).AsText() == "t";
+        m_catchesUp = settings.rows.at(0).at(2).AsText() == "t";
     }
 
     bool HasDatabase(const std::string& name)
@@ -290,7 +309,15 @@ public:
     {
         if (!m_drawsKeys)
             return {};
-        return ToKeys(Run("select nextval('keys_idkey_seq') from generate_series(1, $1)", {count}));
+        Drawn drawn = ReadDraw(Run(DrawSql, {count}));
+        return drawn.taken ? DrawPastTakenKeys(count) : std::move(drawn.keys);
+    }
+
+    void CatchUpKeys() override
+    {
+        if (!m_catchesUp)
+            throw Error(UpgradeNeeded);
+        Run("select keys_catch_up()");
     }
 
     void BeginWrite() override { Begin(""); }
@@ -312,11 +339,9 @@ public:
             Queue("begin isolation level read committed", {});
             if (m_hasTurn)
                 Queue("lock table Trn in exclusive mode", {});
-            Queue("select nextval('keys_idkey_seq'), 0 from generate_series(1, $1) "
-                  "union all select IdKey, 1 from Keys where IdKey = any($2::integer[])",
-                  asked);
-            for (const Rows::View row : SendDeferred().rows)
-                (row[1].AsInteger() == 0 ? begun.keys : begun.existing).push_back(row[0].AsInteger());
+            Queue(DrawAndLookUpSql, asked);
+            Drawn drawn = ReadDraw(SendDeferred(), &begun.existing);
+            begun.keys = drawn.taken ? DrawPastTakenKeys(count) : std::move(drawn.keys);
         }
         catch (const Error&)
         {
@@ -324,7 +349,6 @@ public:
                 RunScript("rollback");
             throw;
         }
-        std::sort(begun.keys.begin(), begun.keys.end());
         return begun;
     }
 
@@ -356,7 +380,7 @@ public:
             script += statement + ';';
         // Any role may learn that there is a repository, and whether it is one of its users.
         RunScript(script + GuardScript() + "grant usage on schema svmm to public; grant select on Ver, Usr to public");
-        m_hasTurn = m_drawsKeys = true;
+        m_hasTurn = m_drawsKeys = m_catchesUp = true;
     }
 
     void UpgradeSchema() override
@@ -367,7 +391,7 @@ public:
         // server gives up first, so that the failure says why.
         RunScript(fmt::format("set local lock_timeout = '{}ms'", m_timeout.count() * 500));
         RunScript(GuardScript());
-        m_hasTurn = m_drawsKeys = true;
+        m_hasTurn = m_drawsKeys = m_catchesUp = true;
         const Result users = Run("select UsrNam, OpeGrtTyp from Usr");
         for (const Rows::View user : users.rows)
         {
@@ -482,13 +506,42 @@ private:
         }
     }
 
-    static std::vector<Integer> ToKeys(const Result& drawn)
+    struct Drawn
     {
         std::vector<Integer> keys;
-        for (const Rows::View row : drawn.rows)
-            keys.push_back(row[0].AsInteger());
-        std::sort(keys.begin(), keys.end());
-        return keys;
+        bool taken = false; ///< whether a stored key stands among or after them
+    };
+
+    /// The keys of a draw, in rising order, and the keys looked up with it that exist.
+    static Drawn ReadDraw(const Result& answer, std::vector<Integer>* existing = nullptr)
+    {
+        Drawn drawn;
+        for (const Rows::View row : answer.rows)
+        {
+            switch (row[1].AsInteger())
+            {
+            case 0: drawn.keys.push_back(row[0].AsInteger()); break;
+            case 1: existing->push_back(row[0].AsInteger()); break;
+            default: drawn.taken = true;
+            }
+        }
+        std::sort(drawn.keys.begin(), drawn.keys.end());
+        return drawn;
+    }
+
+    /// Draws again once the sequence stands past the largest stored key. The owner's function that moves it takes
+    /// the turn to write, which the caller holds already, so no other writer draws meanwhile; only a client of one's
+    /// own that puts rows in just then can take a key again.
+    std::vector<Integer> DrawPastTakenKeys(Integer count)
+    {
+        for (int tries = 0; tries < 3; ++tries)
+        {
+            CatchUpKeys();
+            Drawn drawn = ReadDraw(Run(DrawSql, {count}));
+            if (!drawn.taken)
+                return std::move(drawn.keys);
+        }
+        throw Error("The keys that the repository makes next are taken");
     }
 
     /// The repository's database, quoted.
@@ -758,6 +811,7 @@ private:
     std::chrono::seconds m_timeout;
     bool m_hasTurn = false;
     bool m_drawsKeys = false; ///< whether this login may draw keys from the sequence ahead of their rows
+    bool m_catchesUp = false; ///< whether it may move the sequence past keys that were taken ahead of it
     std::unordered_map<std::string, std::string> m_statements;
     int m_prepared = 0;
     int m_deferred = 0; ///< statements sent in pipeline mode, whose answers are still to be read

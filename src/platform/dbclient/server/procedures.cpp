@@ -219,11 +219,13 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
         WriteRowOf(session, *insert, std::array{made, type, owner, Value(session.GetUser()), Value(now)});
     }
     else
-        made = engine
-                   .Run("insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
-                        "values ($1, $2, $3, $3, $4, $4) returning IdKey",
-                        {type, owner, session.GetUser(), now})
-                   .rows[0][0];
+    {
+        const Value row[] = {type, owner, session.GetUser(), now};
+        made = InsertKey(engine,
+                         "insert into Keys (KeyTyp, IdOwn, IdUsrSpePro, IdUsrDevPro, KeySpeDat, KeyDevDat) "
+                         "values ($1, $2, $3, $3, $4, $4)",
+                         row);
+    }
     for (auto* keys : {&known.existing, &known.free, &known.lockless})
         keys->insert(made.AsInteger());
     return made;
