@@ -9,7 +9,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "the OMT notation, check the model, generate C++ and a report from it, and"
        "share it through a repository: a file on your own machine, or a PostgreSQL"
        "database for a team. The command pwk-repo sets up a repository.")
-set(CPACK_STRIP_FILES ON)
+# CPack strips the staged files as Debian strips its own packages, with cmake/strip_package.cmake.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PWK_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/strip_package.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -329,6 +329,33 @@ TEST(LocalRepository, IsAFileThatOnlyItsOwnerCanRead)
     EXPECT_THAT(RunTool("add-user"), StartsWith("2:"));
 }
 
+/// The exit status, and what the program printed on its output and on its errors.
+std::string RunApart(const std::string& program, const std::string& arguments)
+{
+    const int status = std::system(fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY '{}' {} </dev/null >output 2>errors",
+                                               JoinPath(ProgramFolder(), program), arguments)
+                                       .c_str());
+    return fmt::format("{}\n{}---\n{}", WEXITSTATUS(status), ReadFile("output"), ReadFile("errors"));
+}
+
+TEST(SetupToolCommandLine, HelpAndVersionPrintAndStopAndAWrongOptionIsAMisuse)
+{
+    const std::string usage = "Sets up a Plenwick repository.\n";
+    const auto printsUsage = AllOf(StartsWith("0\n" + usage), HasSubstr("--help"), HasSubstr("--version"),
+                                   EndsWith("---\n"));
+    EXPECT_THAT(RunApart("pwk-repo", "--help"), printsUsage);
+    // Whatever else the line holds, nothing is looked for or asked.
+    EXPECT_THAT(RunApart("pwk-repo", "--server nowhere --admin boss add-user bob --help"), printsUsage);
+    EXPECT_THAT(RunApart("pwk-repo", "frobnicate --version"), StartsWith("0\npwk-repo (Plenwick) "));
+
+    const std::string version = RunApart("pwk-repo", "--version");
+    EXPECT_THAT(version, MatchesRegex("0\npwk-repo \\(Plenwick\\) [0-9]+\\.[0-9]+\\.[0-9]+\nCopyright [^\n]*\n---\n"));
+    EXPECT_EQ(version, CStringTool::ReplaceAll(RunApart("pwk", "--version"), "pwk (", "pwk-repo ("));
+
+    for (const char* misuse : {"--frobnicate init", "init --helps", "", "init extra"})
+        EXPECT_THAT(RunApart("pwk-repo", misuse), StartsWith("2\n---\n" + usage)) << misuse;
+}
+
 TEST(CatalogueText, EachBadLineIsNamed)
 {
     const std::pair<const char*, const char*> cases[] = {

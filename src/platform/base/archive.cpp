@@ -3,13 +3,10 @@
 #include "platform/base/encoding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace pwk {
 namespace {
-
-static_assert(std::endian::native == std::endian::little, "numbers are copied as they lie in memory");
 
 constexpr std::size_t kBufferSize = 128 * 1024;
 
@@ -125,10 +122,14 @@ ObjectTag CArchive::LoadTag()
     return {++m_lastNumber, known->second};
 }
 
+// Numbers are stored least significant byte first. They are put together byte by byte rather than copied through
+// memory, so that no call of the checked copy and no stack check come into these, the archive's most frequent calls.
 std::uint32_t CArchive::Load(std::size_t size)
 {
+    const std::string_view bytes = LoadBytes(size);
     std::uint32_t value = 0;
-    std::memcpy(&value, LoadBytes(size).data(), size);
+    for (std::size_t i = 0; i < size; ++i)
+        value |= std::uint32_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
     return value;
 }
 
@@ -172,7 +173,10 @@ RecordClass CArchive::LoadClass()
 
 void CArchive::Store(std::uint32_t value, std::size_t size)
 {
-    StoreBytes({reinterpret_cast<const char*>(&value), size});
+    if (size > kBufferSize - m_buffered)
+        Flush();
+    for (std::size_t i = 0; i < size; ++i)
+        m_buffer[m_buffered++] = static_cast<char>(value >> (8 * i));
 }
 
 void CArchive::StoreBytes(std::string_view bytes)

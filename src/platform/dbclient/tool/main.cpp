@@ -23,12 +23,22 @@ constexpr const char* Usage = R"(Sets up a Plenwick repository.
 
     --server NAME   a server of sv.ini; "local" by default
     --admin ROLE    the PostgreSQL role to work as; its password is asked for first
+    --help          print this and stop
+    --version       print the release and stop
 
 Passwords come from a prompt, or from standard input, one on each line.
 )";
 
+enum class Action
+{
+    Run,
+    PrintHelp,
+    PrintVersion,
+};
+
 struct CommandLine
 {
+    Action action = Action::Run;
     std::string server = "local";
     std::string administrator;
     bool readOnly = false;
@@ -47,6 +57,10 @@ std::optional<CommandLine> Parse(std::span<char*> arguments)
     {
         const std::string_view word = arguments[i];
         const bool hasNext = i + 1 < arguments.size();
+        if (word == "--help")
+            return CommandLine{.action = Action::PrintHelp};
+        if (word == "--version")
+            return CommandLine{.action = Action::PrintVersion};
         if (word == "--server" && hasNext)
             line.server = arguments[++i];
         else if (word == "--admin" && hasNext)
@@ -160,6 +174,16 @@ int main(int argc, char** argv)
     {
         std::cerr << Usage;
         return 2;
+    }
+    if (line->action == Action::PrintHelp)
+    {
+        std::cout << Usage;
+        return 0;
+    }
+    if (line->action == Action::PrintVersion)
+    {
+        fmt::print("pwk-repo (Plenwick) {}\n{}\n", PWK_VERSION, PWK_COPYRIGHT);
+        return 0;
     }
     try
     {

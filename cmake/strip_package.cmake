@@ -1,0 +1,21 @@
+# Run by CPack on the files that it is about to pack. Strips them as Debian strips its own packages: the compiler's
+# notes (.comment and .note) from all, every symbol from the programs, and from a library only the symbols that no
+# relocation needs. CMake's own stripping leaves the notes in.
+cmake_policy(VERSION 3.25)
+set(staged ${CPACK_TEMPORARY_DIRECTORY})
+file(GLOB programs ${staged}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*)
+file(GLOB_RECURSE libraries ${staged}${CPACK_PACKAGING_INSTALL_PREFIX}/lib/*.so)
+if(NOT programs OR NOT libraries)
+    message(FATAL_ERROR "No program or no library to strip in ${staged}")
+endif()
+set(notes --remove-section=.comment --remove-section=.note)
+foreach(file IN LISTS programs libraries)
+    set(options ${notes})
+    if(file IN_LIST libraries)
+        list(APPEND options --strip-unneeded)
+    endif()
+    execute_process(COMMAND ${CPACK_PWK_STRIP} ${options} ${file} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${CPACK_PWK_STRIP} failed on ${file}: ${status}")
+    endif()
+endforeach()
