@@ -225,7 +225,11 @@ public:
         profile.SetText("Server own", "Database", "svmm");
         m_administrator = {"admin", std::string(words.at(1))};
     }
-    ~DedicatedServer() { std::system(fmt::format("'{}' stop '{}'", m_script, m_file).c_str()); }
+    // The server also ends with this process, should the stop fail.
+    ~DedicatedServer()
+    {
+        [[maybe_unused]] const int stopped = std::system(fmt::format("'{}' stop '{}'", m_script, m_file).c_str());
+    }
     DedicatedServer(const DedicatedServer&) = delete;
     DedicatedServer& operator=(const DedicatedServer&) = delete;
 
@@ -341,8 +345,8 @@ std::string RunApart(const std::string& program, const std::string& arguments)
 TEST(SetupToolCommandLine, HelpAndVersionPrintAndStopAndAWrongOptionIsAMisuse)
 {
     const std::string usage = "Sets up a Plenwick repository.\n";
-    const auto printsUsage = AllOf(StartsWith("0\n" + usage), HasSubstr("--help"), HasSubstr("--version"),
-                                   EndsWith("---\n"));
+    const auto printsUsage =
+        AllOf(StartsWith("0\n" + usage), HasSubstr("--help"), HasSubstr("--version"), EndsWith("---\n"));
     EXPECT_THAT(RunApart("pwk-repo", "--help"), printsUsage);
     // Whatever else the line holds, nothing is looked for or asked.
     EXPECT_THAT(RunApart("pwk-repo", "--server nowhere --admin boss add-user bob --help"), printsUsage);
