@@ -225,6 +225,9 @@ public:
                 throw;
             }
         }
+        // What a statement that failed wrote has gone with it.
+        m_written.clear();
+        m_moved.clear();
         // Resetting ends the statement's hold on the file, also after a failure.
         const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> running(Prepare(sql), sqlite3_reset);
         sqlite3_stmt* statement = running.get();
