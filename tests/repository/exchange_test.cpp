@@ -467,8 +467,8 @@ TEST_P(ExchangeTest, ASaveThatReplacesRenamedMembersAndDeletesAClassLeavesNoRowO
     EXPECT_EQ(m_repository.Count("Keys where IdOwn is not null and IdOwn not in (select IdKey from Keys)"), 0);
     for (const dbclient::KeyReference& reference : dbclient::KeyReferences())
     {
-        EXPECT_EQ(m_repository.Count(fmt::format("{} where {} not in (select IdKey from Keys)", reference.table,
-                                                 reference.column)),
+        EXPECT_EQ(m_repository.Count(
+                      fmt::format("{} where {} not in (select IdKey from Keys)", reference.table, reference.column)),
                   0)
             << reference.table << "." << reference.column;
     }
