@@ -21,6 +21,7 @@
 #include <map>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pwk::dbclient {
 namespace {
@@ -194,6 +195,9 @@ public:
         }
         RunScript(triggers);
         sqlite3_preupdate_hook(m_database.get(), OnWrite, this);
+        sqlite3_commit_hook(m_database.get(), OnTransactionEnd, this);
+        sqlite3_rollback_hook(
+            m_database.get(), [](void* context) { OnTransactionEnd(context); }, this);
     }
 
     void CheckPassword(const Login& login)
@@ -317,6 +321,7 @@ private:
         std::vector<std::pair<std::string, std::string>> referring; ///< tables and columns
         Statement exists{nullptr, sqlite3_finalize};
         int keyColumn = -1;
+        std::unordered_set<Integer> present; ///< keys that the open transaction found
     };
     struct Reference
     {
@@ -363,8 +368,13 @@ private:
                         sqlite3_int64, sqlite3_int64)
     {
         auto& engine = *static_cast<SqliteEngine*>(context);
-        if (operation == SQLITE_DELETE || std::strcmp(schema, "main") != 0)
+        if (std::strcmp(schema, "main") != 0)
             return;
+        if (operation == SQLITE_DELETE)
+        {
+            engine.ForgetPresent(database, table);
+            return;
+        }
         const auto references = engine.m_references.find(table);
         if (references != engine.m_references.end())
         {
@@ -453,13 +463,39 @@ private:
                 SQLITE_PREPARE_PERSISTENT, &prepared, nullptr));
             found.exists.reset(prepared);
         }
+        // Only numbers are remembered.
+        const bool number = !key.IfText();
+        if (number && found.present.contains(key.AsInteger()))
+            return true;
         sqlite3_stmt* statement = found.exists.get();
         const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> running(statement, sqlite3_reset);
         Bind(statement, 1, key);
         const int code = sqlite3_step(statement);
         if (code != SQLITE_ROW && code != SQLITE_DONE)
             Expect(code);
+        if (code == SQLITE_ROW && number)
+            found.present.insert(key.AsInteger());
         return code == SQLITE_ROW;
+    }
+
+    /// A key that the transaction has found stays until it deletes or moves the key, since no one else writes
+    /// meanwhile; its end forgets them all.
+    void ForgetPresent(sqlite3* database, const char* table)
+    {
+        for (Parent& parent : m_parents)
+        {
+            sqlite3_value* key = nullptr;
+            if (!parent.present.empty() && EqualsIgnoringCase(parent.table, table) &&
+                sqlite3_preupdate_old(database, parent.keyColumn, &key) == SQLITE_OK && key)
+                parent.present.erase(sqlite3_value_int64(key));
+        }
+    }
+
+    static int OnTransactionEnd(void* context)
+    {
+        for (Parent& parent : static_cast<SqliteEngine*>(context)->m_parents)
+            parent.present.clear();
+        return 0;
     }
 
     /// Retries often, so that a connection that waits takes the file in the moment that it is free.
