@@ -439,6 +439,44 @@ TEST_P(ExchangeTest, ASaveFromAReopenedFileReplacesTheStoredCopy)
     EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(reopened)));
 }
 
+/// Renamed members find no stored namesake, so their rows are deleted and stored anew, and the rows that referred to
+/// them or to a deleted class go with them: no row is left whose key is gone.
+TEST_P(ExchangeTest, ASaveThatReplacesRenamedMembersAndDeletesAClassLeavesNoRowOfAKeyThatIsGone)
+{
+    Share();
+    CMMOMT* reopened = Reopen(m_project);
+    CMMOMTStatic* model = reopened->GetStaticModel();
+    for (CMMClass* cls : model->GetClassList())
+    {
+        for (CMMClassAttribut* attribute : cls->GetAttributeList().ToVector())
+            attribute->SetName(attribute->GetName() + "_renamed");
+        for (CMMClassOperation* operation : cls->GetOperationList().ToVector())
+            operation->SetName(operation->GetName() + "Renamed");
+    }
+    int number = 0;
+    for (CMMClassAssociation* association : model->GetAssociationList())
+    {
+        for (CMMClassRole* role : association->GetOwnRoles().ToVector())
+            role->SetName(fmt::format("role{}", number++));
+    }
+    model->DeleteClass(model->FindClassByName("Wheel"));
+    const int keys = m_repository.Count("Keys");
+    ASSERT_TRUE(Save(reopened));
+
+    EXPECT_LT(m_repository.Count("Keys"), keys) << "the wheel and its role went";
+    EXPECT_EQ(m_repository.Count("Keys where IdOwn is not null and IdOwn not in (select IdKey from Keys)"), 0);
+    for (const dbclient::KeyReference& reference : dbclient::KeyReferences())
+    {
+        EXPECT_EQ(m_repository.Count(
+                      fmt::format("{} where {} not in (select IdKey from Keys)", reference.table, reference.column)),
+                  0)
+            << reference.table << "." << reference.column;
+    }
+    EXPECT_EQ(m_repository.Count("Lck where IdKey not in (select IdKey from Keys)"), 0);
+    ASSERT_TRUE(Load(m_other));
+    EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(reopened)));
+}
+
 TEST_P(ExchangeTest, ASaveFromAReopenedFileKeepsTheKeyOfEveryStoredRow)
 {
     m_repository.Import(ReadFile(SourcePath("examples/shop.catalogue")));

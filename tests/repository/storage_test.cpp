@@ -177,6 +177,19 @@ TEST_P(Storage, ARowThatRefersToAKeyThatIsNotThereIsRefused)
     EXPECT_EQ(m_repository.Count("CliGraph"), 0);
     EXPECT_EQ(m_repository.Count("Keys where IdOwn = 999999"), 0);
     EXPECT_EQ(m_repository.Count("Cls, Keys where IdCls = IdKey and IdKey = " + cls), 1);
+    {
+        // Also a key that the same transaction named before it deleted the key.
+        const dbclient::Transaction transaction(admin);
+        const std::string made =
+            admin.Run("insert into Keys (KeyTyp) values ('Cls') returning IdKey").rows[0][0].AsText();
+        const std::string description =
+            "insert into Dsc (IdObj, DscNat, DscBlkNo, DscOrdNum, DscLib, DscCnd) values (" + made +
+            ", 'D', 0, 0, 'x', 0)";
+        admin.Run(description);
+        admin.Run("delete from Keys where IdKey = " + made);
+        EXPECT_THROW(admin.Run(description), dbclient::Error);
+    }
+    EXPECT_EQ(m_repository.Count("Dsc"), 0);
 
     EXPECT_NO_THROW(admin.Run("insert into Keys (KeyTyp, IdOwn) values ('Att', null)")) << "no key refers to nothing";
 }

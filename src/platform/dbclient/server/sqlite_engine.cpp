@@ -3,17 +3,25 @@
 #include "platform/base/string_tool.h"
 #include "platform/base/text.h"
 #include "platform/dbclient/server/engine.h"
+#include "platform/dbclient/server/schema.h"
 
 #include <crypt.h>
 #include <fcntl.h>
 #include <fmt/core.h>
+// The distribution's library has the hook that reports each row before it is written.
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pwk::dbclient {
 namespace {
@@ -128,11 +136,12 @@ public:
         sqlite3_set_authorizer(database, GuardPasswords, this);
         sqlite3_busy_handler(database, OnBusy, this);
         // A save is thousands of small transactions. With a write-ahead log they need no flush each, and a power
-        // cut can lose the last of them but never damages the file.
+        // cut can lose the last of them but never damages the file. The connection keeps the file's foreign keys
+        // itself (`KeepForeignKeys`).
         const int settings = sqlite3_exec(database,
-                                          "pragma foreign_keys = on; pragma synchronous = normal; "
-                                          "pragma wal_autocheckpoint = 8000; pragma cache_size = -32000; "
-                                          "pragma temp_store = memory",
+                                          "pragma foreign_keys = off; pragma recursive_triggers = on; "
+                                          "pragma synchronous = normal; pragma wal_autocheckpoint = 8000; "
+                                          "pragma cache_size = -32000; pragma temp_store = memory",
                                           {}, {}, {});
         if (settings == SQLITE_CORRUPT || settings == SQLITE_NOTADB)
             throw Damaged(path);
@@ -148,6 +157,49 @@ public:
 
     void UseWriteAheadLog() { RunScript("pragma journal_mode = wal"); }
 
+    /// Keeps what the file's foreign keys say, which all cascade: a row that refers to a key needs it, and goes with
+    /// it, and so do the keys that it owns, at any depth, and the locks of a session. SQLite would carry out each
+    /// foreign key in a program of its own, for each deleted row, which makes a delete of a key cost as much as a
+    /// hundred inserts. Here one trigger deletes what refers to a row, and the rows that a statement writes have
+    /// their keys looked up once it is through. The triggers belong to the connection, not the file, and both follow
+    /// the foreign keys that the file's tables have. Nothing is kept before the tables are there.
+    void KeepForeignKeys()
+    {
+        m_references.clear();
+        m_parents.clear();
+        sqlite3_preupdate_hook(m_database.get(), nullptr, nullptr);
+        if (!IsInstalled())
+            return;
+        std::map<std::string, std::string> cascades;
+        for (const Rows::View table :
+             Run("select name from sqlite_schema where type = 'table' and name not like 'sqlite%'").rows)
+        {
+            const std::string child = table[0].AsText();
+            for (const Rows::View key :
+                 Run("select \"table\", \"from\", \"to\" from pragma_foreign_key_list($1)", {child}).rows)
+            {
+                const std::size_t parent = ParentOf(key[0].AsText(), key[2]);
+                const std::string column = key[1].AsText();
+                m_references[child].push_back({ColumnNumber(child, column), parent, column});
+                m_parents[parent].referring.push_back({child, column});
+                cascades[m_parents[parent].table] +=
+                    fmt::format("delete from \"{}\" where \"{}\" = old.\"{}\"; ", child, column, m_parents[parent].key);
+            }
+        }
+        std::string triggers;
+        for (const auto& [parent, deletes] : cascades)
+        {
+            triggers += fmt::format("create temp trigger if not exists \"{0}_Cascade\" after delete on main.\"{0}\" "
+                                    "begin {1}end; ",
+                                    parent, deletes);
+        }
+        RunScript(triggers);
+        sqlite3_preupdate_hook(m_database.get(), OnWrite, this);
+        sqlite3_commit_hook(m_database.get(), OnTransactionEnd, this);
+        sqlite3_rollback_hook(
+            m_database.get(), [](void* context) { OnTransactionEnd(context); }, this);
+    }
+
     void CheckPassword(const Login& login)
     {
         const Trusted trusted{*this};
@@ -160,6 +212,26 @@ public:
     Result Execute(const std::string& sql, std::span<const Value> arguments) override
     {
         const WaitOver waitOver{*this};
+        // The keys of its rows are looked up once it is through, when on its own it could not be taken back.
+        if (!m_references.empty() && sqlite3_get_autocommit(m_database.get()) && WritesRows(sql))
+        {
+            RunScript("begin");
+            try
+            {
+                Result result = Execute(sql, arguments);
+                RunScript("commit");
+                return result;
+            }
+            catch (const Error&)
+            {
+                if (!sqlite3_get_autocommit(m_database.get()))
+                    sqlite3_exec(m_database.get(), "rollback", {}, {}, {});
+                throw;
+            }
+        }
+        // What a statement that failed wrote has gone with it.
+        m_written.clear();
+        m_moved.clear();
         // Resetting ends the statement's hold on the file, also after a failure.
         const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> running(Prepare(sql), sqlite3_reset);
         sqlite3_stmt* statement = running.get();
@@ -179,6 +251,7 @@ public:
         }
         Expect(code, SQLITE_DONE);
         result.changedRows = sqlite3_changes(m_database.get());
+        RequireReferencedKeys();
         return result;
     }
 
@@ -203,6 +276,7 @@ public:
     {
         for (const std::string& statement : statements)
             RunScript(statement);
+        KeepForeignKeys();
     }
 
     void SetAccount(const Account& account) override
@@ -227,6 +301,201 @@ private:
     {
         const WaitOver waitOver{*this};
         Expect(sqlite3_exec(m_database.get(), sql.c_str(), {}, {}, {}));
+        m_written.clear();
+        m_moved.clear();
+    }
+
+    static bool WritesRows(const std::string& sql)
+    {
+        const std::string_view text = CStringTool::Trim(sql);
+        return std::ranges::any_of(std::array{"insert", "update", "delete", "replace"}, [&](std::string_view word) {
+            return text.size() > word.size() && EqualsIgnoringCase(text.substr(0, word.size()), word);
+        });
+    }
+
+    /// A table that rows refer to, and what refers to it.
+    struct Parent
+    {
+        std::string table;
+        std::string key;
+        std::vector<std::pair<std::string, std::string>> referring; ///< tables and columns
+        Statement exists{nullptr, sqlite3_finalize};
+        int keyColumn = -1;
+        std::unordered_set<Integer> present; ///< keys that the open transaction found
+    };
+    struct Reference
+    {
+        int column;
+        std::size_t parent;
+        std::string name;
+    };
+
+    std::size_t ParentOf(const std::string& table, const Value& column)
+    {
+        for (std::size_t i = 0; i < m_parents.size(); ++i)
+        {
+            if (EqualsIgnoringCase(m_parents[i].table, table))
+                return i;
+        }
+        // A foreign key that names no column refers to the primary key.
+        std::string key = column.IsNull() ? "" : column.AsText();
+        if (key.empty())
+        {
+            const Result primary = Run("select name from pragma_table_info($1) where pk = 1", {table});
+            if (primary.rows.size() != 1)
+                throw Error(fmt::format("The table {} has no key that rows can refer to", table));
+            key = primary.rows[0][0].AsText();
+        }
+        Parent& parent = m_parents.emplace_back();
+        parent.table = table;
+        parent.key = key;
+        parent.keyColumn = ColumnNumber(table, key);
+        return m_parents.size() - 1;
+    }
+
+    int ColumnNumber(const std::string& table, const std::string& column)
+    {
+        const Result found =
+            Run("select cid from pragma_table_info($1) where name = $2 collate nocase", {table, column});
+        if (found.rows.empty())
+            throw Error(fmt::format("The table {} has no column {}", table, column));
+        return static_cast<int>(found.rows[0][0].AsInteger());
+    }
+
+    /// Before each row that a statement of this connection writes. A row that names a key remembers it, and a key
+    /// that moves is remembered too, since nothing may refer to where it was.
+    static void OnWrite(void* context, sqlite3* database, int operation, const char* schema, const char* table,
+                        sqlite3_int64, sqlite3_int64)
+    {
+        auto& engine = *static_cast<SqliteEngine*>(context);
+        if (std::strcmp(schema, "main") != 0)
+            return;
+        if (operation == SQLITE_DELETE)
+        {
+            engine.ForgetPresent(database, table);
+            return;
+        }
+        const auto references = engine.m_references.find(table);
+        if (references != engine.m_references.end())
+        {
+            for (const Reference& reference : references->second)
+            {
+                sqlite3_value* now = nullptr;
+                sqlite3_preupdate_new(database, reference.column, &now);
+                if (!now || sqlite3_value_type(now) == SQLITE_NULL)
+                    continue;
+                sqlite3_value* before = nullptr;
+                if (operation == SQLITE_UPDATE &&
+                    sqlite3_preupdate_old(database, reference.column, &before) == SQLITE_OK && before &&
+                    sqlite3_value_type(before) == sqlite3_value_type(now) &&
+                    sqlite3_value_int64(before) == sqlite3_value_int64(now) &&
+                    sqlite3_value_type(now) == SQLITE_INTEGER)
+                    continue;
+                engine.m_written.push_back({reference.parent, ValueOf(now)});
+            }
+        }
+        if (operation != SQLITE_UPDATE)
+            return;
+        for (std::size_t i = 0; i < engine.m_parents.size(); ++i)
+        {
+            const Parent& parent = engine.m_parents[i];
+            if (!EqualsIgnoringCase(parent.table, table))
+                continue;
+            const int column = parent.keyColumn;
+            sqlite3_value* before = nullptr;
+            sqlite3_value* now = nullptr;
+            if (sqlite3_preupdate_old(database, column, &before) == SQLITE_OK &&
+                sqlite3_preupdate_new(database, column, &now) == SQLITE_OK && before && now &&
+                sqlite3_value_type(before) != SQLITE_NULL &&
+                (sqlite3_value_type(before) != sqlite3_value_type(now) ||
+                 sqlite3_value_int64(before) != sqlite3_value_int64(now)))
+                engine.m_moved.push_back({i, ValueOf(before)});
+        }
+    }
+
+    static Value ValueOf(sqlite3_value* value)
+    {
+        if (sqlite3_value_type(value) == SQLITE_INTEGER)
+            return Integer{sqlite3_value_int64(value)};
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    }
+
+    /// What a statement wrote must name keys that are there, and leave none that it moved referred to. If not, the
+    /// transaction is lost, as a failed statement loses it on PostgreSQL.
+    void RequireReferencedKeys()
+    {
+        if (m_written.empty() && m_moved.empty())
+            return;
+        const auto written = std::exchange(m_written, {});
+        const auto moved = std::exchange(m_moved, {});
+        bool sound = true;
+        for (const auto& [parent, key] : written)
+        {
+            if (!(sound = Exists(parent, key)))
+                break;
+        }
+        for (const auto& [parent, key] : moved)
+        {
+            for (const auto& [table, column] : m_parents[parent].referring)
+            {
+                if (sound)
+                    sound = Run(fmt::format("select 1 from \"{}\" where \"{}\" = $1 limit 1", table, column), {key})
+                                .rows.empty();
+            }
+        }
+        if (sound)
+            return;
+        if (!sqlite3_get_autocommit(m_database.get()))
+            sqlite3_exec(m_database.get(), "rollback", {}, {}, {});
+        throw Error("FOREIGN KEY constraint failed");
+    }
+
+    bool Exists(std::size_t parent, const Value& key)
+    {
+        Parent& found = m_parents[parent];
+        if (!found.exists)
+        {
+            sqlite3_stmt* prepared = nullptr;
+            Expect(sqlite3_prepare_v3(
+                m_database.get(),
+                fmt::format("select 1 from main.\"{}\" where \"{}\" = ?1", found.table, found.key).c_str(), -1,
+                SQLITE_PREPARE_PERSISTENT, &prepared, nullptr));
+            found.exists.reset(prepared);
+        }
+        // Only numbers are remembered.
+        const bool number = !key.IfText();
+        if (number && found.present.contains(key.AsInteger()))
+            return true;
+        sqlite3_stmt* statement = found.exists.get();
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> running(statement, sqlite3_reset);
+        Bind(statement, 1, key);
+        const int code = sqlite3_step(statement);
+        if (code != SQLITE_ROW && code != SQLITE_DONE)
+            Expect(code);
+        if (code == SQLITE_ROW && number)
+            found.present.insert(key.AsInteger());
+        return code == SQLITE_ROW;
+    }
+
+    /// A key that the transaction has found stays until it deletes or moves the key, since no one else writes
+    /// meanwhile; its end forgets them all.
+    void ForgetPresent(sqlite3* database, const char* table)
+    {
+        for (Parent& parent : m_parents)
+        {
+            sqlite3_value* key = nullptr;
+            if (!parent.present.empty() && EqualsIgnoringCase(parent.table, table) &&
+                sqlite3_preupdate_old(database, parent.keyColumn, &key) == SQLITE_OK && key)
+                parent.present.erase(sqlite3_value_int64(key));
+        }
+    }
+
+    static int OnTransactionEnd(void* context)
+    {
+        for (Parent& parent : static_cast<SqliteEngine*>(context)->m_parents)
+            parent.present.clear();
+        return 0;
     }
 
     /// Retries often, so that a connection that waits takes the file in the moment that it is free.
@@ -334,6 +603,11 @@ private:
     }
 
     Connection m_database{nullptr, sqlite3_close};
+    std::map<std::string, std::vector<Reference>, std::less<>> m_references; ///< by the table that refers
+    std::deque<Parent> m_parents;
+    /// Since the last statement ended: the keys named, and those moved, by the parent that they belong to.
+    std::vector<std::pair<std::size_t, Value>> m_written;
+    std::vector<std::pair<std::size_t, Value>> m_moved;
     std::unordered_map<std::string, Statement> m_statements;
     std::unordered_map<std::string, Statement> m_trustedStatements;
     bool m_trusted = false;
@@ -358,6 +632,7 @@ std::unique_ptr<Engine> OpenSqlite(const Server& server, const Login& login, Pur
     auto engine = std::make_unique<SqliteEngine>(server.file, login.timeoutSeconds);
     if (purpose == Purpose::Create)
         engine->UseWriteAheadLog();
+    engine->KeepForeignKeys();
     if (purpose == Purpose::Use)
     {
         // With no users to check the login against, it gets an empty database that never becomes the repository.
