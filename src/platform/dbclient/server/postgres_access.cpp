@@ -163,9 +163,12 @@ std::string KeyReferenceScript()
               "execute function ref_kept();\n";
     // The keys that those deleted own, at any depth, go last, in one statement whose own call deletes what refers to
     // them and finds nothing more to own: a chain of owners of any length costs three calls, not a call for each
-    // link. A statement trigger fires for a statement that deleted nothing too, such as the last of them. Its
-    // statements are planned for each set of keys, so that a plan made for many keys, or while a table was still
-    // empty, never scans a whole table for a few.
+    // link. A statement trigger fires for a statement that deleted nothing too, such as the last of them. Each
+    // statement finds its rows through the index of the column that it reads, whatever the server knows of the
+    // table's size, so that one plan, kept for the connection, costs as many look-ups as there are keys: made while
+    // a table was still empty, it never scans the table once it is large, and a few keys cost no planning. The
+    // server's estimate for the recursion is always far too large: it would otherwise compile the statement, and
+    // clear a table of that many keys, for each call.
     script += TriggerFunction("ref_cascade", "deleted integer[]",
                               R"sql(
     deleted := array(select IdKey from gone);
@@ -177,7 +180,9 @@ std::string KeyReferenceScript()
             select IdKey from Keys where IdOwn = any(deleted)
             union select K.IdKey from Keys K join Owned O on K.IdOwn = O.IdKey)
         select IdKey from Owned));)sql",
-                              " set plan_cache_mode = force_custom_plan");
+                              " set plan_cache_mode = force_generic_plan set enable_seqscan = off "
+                              "set enable_hashjoin = off set enable_mergejoin = off set jit = off "
+                              "set work_mem = '64kB'");
     script += "drop trigger if exists Keys_Cascade on Keys;\n"
               "create trigger Keys_Cascade after delete on Keys referencing old table as gone "
               "for each statement execute function ref_cascade();\n";
