@@ -252,10 +252,7 @@ public:
     void DeferRow(const RowWrite& write, std::span<const Value> row) override { Hold(write, row, RowsForm::Write); }
 
     /// The deletes of one statement go as one too, after the rows held back, which they may take away with them.
-    void DeferDelete(const RowWrite& write, std::span<const Value> row) override
-    {
-        Hold(write, row, RowsForm::Delete);
-    }
+    void DeferDelete(const RowWrite& write, std::span<const Value> row) override { Hold(write, row, RowsForm::Delete); }
 
     /// Only under the turn to write, so that keys still rise in the order in which their rows are made.
     std::vector<Integer> DrawKeys(Integer count) override
