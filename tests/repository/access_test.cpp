@@ -272,6 +272,48 @@ TEST_P(RawWrites, NoProcedureChangesTheTextsOfTheCatalogue)
     EXPECT_EQ(m_repository.Count(fmt::format("Dsc where IdObj = {} and DscLib = 'Nothing'", m_key)), 1);
 }
 
+// The deletes of a transaction go together, and each still takes only a key of its own table, and never one of the
+// catalogue, whose delete would cascade with the rights of the repository's owner.
+TEST_P(RawWrites, TheDeletesOfAUnitTakeOnlyWhatEachWouldTakeAlone)
+{
+    const auto remove = [&](const char* table, RepositoryKey key) {
+        const std::string call = fmt::format("SVMM..D_{0},@Id{0},@OpeTyp,@IgnoreLock", table);
+        EXPECT_EQ(m_db.Call(call.c_str(), {key, kOperationType, std::uint8_t{1}}), std::optional<int>(DbDone))
+            << table << " " << key;
+    };
+    const std::string stored = Stored();
+    for (const bool alone : {true, false})
+    {
+        if (!alone)
+        {
+            ASSERT_TRUE(m_db.Execute("begin transaction"));
+        }
+        remove("Cls", m_attribute);
+        remove("Att", m_key);
+        for (const char* table : {"Spr", "Tab", "Col", "Dbe"})
+        {
+            remove("Cls", std::stoi(Key(table)));
+            remove("Att", std::stoi(Key(table)));
+        }
+        if (!alone)
+        {
+            ASSERT_TRUE(m_db.Execute("commit transaction"));
+        }
+        ASSERT_EQ(Stored(), stored) << (alone ? "one by one" : "together");
+    }
+
+    ASSERT_TRUE(m_db.Execute("begin transaction"));
+    remove("Att", m_attribute);
+    remove("Cls", std::stoi(Key("Dbe")));
+    remove("Cls", m_held);
+    ASSERT_TRUE(m_db.Execute("commit transaction"));
+    EXPECT_EQ(m_repository.Count(fmt::format("Att where IdAtt = {}", m_attribute)), 0);
+    EXPECT_EQ(m_repository.Count(fmt::format("Cls where IdCls = {}", m_held)), 0);
+    EXPECT_EQ(m_repository.Count(fmt::format("Cls where IdCls = {}", m_key)), 1);
+    EXPECT_EQ(m_repository.Count("Dbe"), 1);
+    EXPECT_THAT(TakeMessageTexts(), IsEmpty());
+}
+
 // Key words and names of any case, blanks of any kind, and numbers without blanks: the program's own writes keep
 // working, and so does what only spells them otherwise.
 TEST_P(RawWrites, TheProgramsWritesPassTheGuardInAnySpelling)

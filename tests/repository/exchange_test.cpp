@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace pwk {
 namespace {
@@ -137,6 +139,67 @@ Lines StoredRows(TestRepository& repository)
             key = {"IdKey", "IdSes", "LckMod"};
         dump(table, "*", fmt::to_string(fmt::join(key, ", ")));
     }
+    return lines;
+}
+
+/// The rows of the models with every key named for what it stands for: its kind, its row's name (a role's with its
+/// end) and its owner's, so that two repositories that made their keys in another order compare equal.
+Lines StoredRowsByName(TestRepository& repository)
+{
+    using dbclient::Integer;
+    static const char* const elements[] = {"App", "Mod", "Cls", "Ass", "Att", "Opr", "Par", "Rol", "Qlf", "Cns"};
+    static const char* const details[] = {"AttDef", "AttCol", "OprSpr", "Fil", "CliGraph", "Cod", "Dsc", "CliCod"};
+    dbclient::Engine& admin = repository.Admin();
+    std::map<Integer, std::pair<std::string, Integer>> keys; // its kind and owner
+    for (const dbclient::Rows::View row : admin.Run("select IdKey, KeyTyp, coalesce(IdOwn, 0) from Keys").rows)
+        keys[row[0].AsInteger()] = {row[1].AsText(), row[2].AsInteger()};
+    std::map<Integer, std::string> names;
+    for (const std::string table : elements)
+    {
+        const std::string end = table == "Rol" ? ", IdObj" : "";
+        for (const dbclient::Rows::View row :
+             admin.Run(fmt::format("select Id{0}, {0}Nam{1} from {0}", table, end)).rows)
+            names[row[0].AsInteger()] = row[1].AsText() + (end.empty() ? "" : "@" + row[2].AsText());
+    }
+    std::map<Integer, std::string> named;
+    std::function<std::string(Integer)> name = [&](Integer key) -> std::string {
+        if (key == 0)
+            return "0";
+        if (const auto found = named.find(key); found != named.end())
+            return found->second;
+        const auto found = keys.find(key);
+        if (found == keys.end())
+            return fmt::format("no key {}", key);
+        std::string text = found->second.first + " " + names[key];
+        // A role's end is a key too.
+        if (const auto at = text.rfind('@'); at != text.npos)
+            text = text.substr(0, at) + " to " + name(std::stoi(text.substr(at + 1)));
+        if (found->second.second != 0)
+            text += " of " + name(found->second.second);
+        return named[key] = text;
+    };
+
+    Lines lines;
+    for (const auto& [key, kind] : keys)
+        lines.push_back(fmt::format("Keys|{}|{}", name(key), kind.first));
+    const auto dump = [&](const std::string& table) {
+        const std::vector<dbclient::Column> columns = dbclient::FindTable(table)->Columns();
+        for (const dbclient::Rows::View row : admin.Run("select * from " + table).rows)
+        {
+            std::string line = table;
+            for (std::size_t i = 0; i < columns.size(); ++i)
+            {
+                const bool isKey = std::string_view(columns[i].name).starts_with("Id");
+                line += "|" + (isKey && !row[i].IsNull() ? name(row[i].AsInteger()) : row[i].AsText());
+            }
+            lines.push_back(std::move(line));
+        }
+    };
+    for (const std::string table : elements)
+        dump(table);
+    for (const std::string table : details)
+        dump(table);
+    std::ranges::sort(lines);
     return lines;
 }
 
@@ -475,6 +538,51 @@ TEST_P(ExchangeTest, ASaveThatReplacesRenamedMembersAndDeletesAClassLeavesNoRowO
     EXPECT_EQ(m_repository.Count("Lck where IdKey not in (select IdKey from Keys)"), 0);
     ASSERT_TRUE(Load(m_other));
     EXPECT_THAT(StoredPartOf(m_other), ContainerEq(StoredPartOf(reopened)));
+}
+
+// The renamed members and associations of a reopened file find no stored namesake, and a load that loses classes
+// drops them: either save deletes those rows and stores the others anew, leaving what a first save of the outcome
+// leaves, and nothing of what was deleted.
+TEST_P(ExchangeTest, ASaveThatReplacesOrDeletesElementsLeavesTheRowsOfAFirstSaveOfItsOutcome)
+{
+    const auto firstSaveOf = [&](CMMOMT* outcome) {
+        TestRepository fresh(GetParam());
+        const std::string path = outcome->GetFilePath();
+        EXPECT_TRUE(outcome->SaveMetaData("outcome.omf"));
+        CMMOMT* copy = NewProject();
+        EXPECT_TRUE(copy->LoadMetaData("outcome.omf"));
+        copy->SetFilePath(path);
+        Connect(copy, fresh.GetWriter());
+        EXPECT_TRUE(Save(copy));
+        return StoredRowsByName(fresh);
+    };
+    ASSERT_TRUE(Save(m_project));
+
+    CMMOMT* reopened = Reopen(m_project);
+    int number = 0;
+    for (CMMClass* cls : reopened->GetStaticModel()->GetClassList())
+    {
+        for (CMMClassAttribut* attribute : cls->GetAttributeList().ToVector())
+            attribute->SetName(attribute->GetName() + "Renamed");
+        for (CMMClassOperation* operation : cls->GetOperationList().ToVector())
+            operation->SetName(operation->GetName() + "Renamed");
+        cls->CreateAttribute(fmt::format("m_added{}", number++), "int");
+    }
+    for (CMMClassAssociation* association : reopened->GetStaticModel()->GetAssociationList())
+    {
+        if (!association->GetName().empty())
+            association->SetName(association->GetName() + "Renamed");
+        for (CMMClassRole* role : association->GetOwnRoles().ToVector())
+            role->SetName(fmt::format("role{}", number++));
+    }
+    ASSERT_TRUE(Save(reopened));
+    EXPECT_THAT(StoredRowsByName(m_repository), ContainerEq(firstSaveOf(reopened)));
+
+    ASSERT_TRUE(Load(m_other));
+    for (const char* name : {"Car", "Thing"})
+        m_theirs->DeleteClass(Theirs(name));
+    ASSERT_TRUE(Save(m_other));
+    EXPECT_THAT(StoredRowsByName(m_repository), ContainerEq(firstSaveOf(m_other)));
 }
 
 TEST_P(ExchangeTest, ASaveFromAReopenedFileKeepsTheKeyOfEveryStoredRow)

@@ -235,23 +235,28 @@ TEST_P(Units, NewKeysRiseInTheOrderOfTheirElementsAcrossConnections)
     EXPECT_EQ(m_repository.Count("Keys"), static_cast<int>(made.size()) + 1);
 }
 
-/// A project whose every class, member, association and role carries the same version in its texts.
+/// A project whose every class, member, association and role carries the same version in its texts. The members and
+/// associations of an odd version have other names, which a save from a project without keys can only store anew
+/// and delete the old ones; a version of one more than a multiple of three lacks every tenth class.
 void FillProject(CMMOMT* project, int classes, int version)
 {
     const std::string mark = fmt::format("v{}", version);
+    const std::string renamed = version % 2 == 1 ? "Renamed" : "";
     CMMOMTStatic* model = project->GetStaticModel();
     CMMClass* previous = nullptr;
     for (int i = 0; i < classes; ++i)
     {
+        if (version % 3 == 1 && i % 10 == 5)
+            continue;
         CMMClass* cls = model->CreateClass(fmt::format("Class{}", i));
         cls->SetDescription(mark);
         for (int member = 0; member < 3; ++member)
-            cls->CreateAttribute(fmt::format("m_value{}", member), mark);
-        cls->CreateOperation("Run", mark);
+            cls->CreateAttribute(fmt::format("m_value{}{}", member, renamed), mark);
+        cls->CreateOperation("Run" + renamed, mark);
         if (previous)
         {
-            CMMClassAssociation* association =
-                model->CreateOrderedAssociation(fmt::format("Uses{}", i), AssociationKind::NLink, cls, previous);
+            CMMClassAssociation* association = model->CreateOrderedAssociation(fmt::format("Uses{}{}", i, renamed),
+                                                                               AssociationKind::NLink, cls, previous);
             association->SetDescription(mark);
             for (CMMClassRole* role : association->GetOwnRoles())
                 role->SetDescription(mark);
@@ -329,7 +334,7 @@ protected:
                                    .Run("select C.IdCls, C.ClsNam, A.AttNam, A.AttTyp from Cls C, Att A "
                                         "where A.IdCls = C.IdCls union all "
                                         "select C.IdCls, C.ClsNam, O.OprNam, O.OprTyp from Cls C, Opr O "
-                                        "where O.IdCls = C.IdCls and O.OprNam = 'Run'")
+                                        "where O.IdCls = C.IdCls and O.OprNam like 'Run%'")
                                    .rows)
         {
             ++members[row[0].AsInteger()];
@@ -361,16 +366,17 @@ TEST_P(SaveUnderKills, EachClassAndAssociationIsWhollyOldOrWhollyNew)
 {
     const TestRepository::Credentials user = m_repository.GetWriter();
     ASSERT_TRUE(Saved(SaveElsewhere(user, Classes, 0)));
-    // Later saves replace what is there, and are quicker than the first: the kills fall within one of those.
+    // Later saves replace what is there, renamed members and associations and lost classes included: the kills fall
+    // within one of those.
     const auto started = Clock::now();
-    ASSERT_TRUE(Saved(SaveElsewhere(user, Classes, 0)));
+    ASSERT_TRUE(Saved(SaveElsewhere(user, Classes, 1)));
     const std::chrono::duration<double> saveTime = Clock::now() - started;
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE(fmt::format("seed {}", seed));
     std::mt19937 random(seed);
     int kills = 0;
-    for (int version = 1; kills < 20 && version <= 80; ++version)
+    for (int version = 2; kills < 20 && version <= 81; ++version)
     {
         const pid_t process = SaveElsewhere(user, Classes, version);
         std::this_thread::sleep_for(std::uniform_real_distribution<double>(0.05, 0.95)(random) * saveTime);

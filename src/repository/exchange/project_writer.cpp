@@ -287,20 +287,24 @@ void WriteToRepository(Exchange& exchange, CMMClassAssociation* association)
 void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const StoredPieces& pieces, StoredLists& lists,
                       const CMMOMTStatic* model)
 {
-    const auto writeAll = [&](const auto& elements, std::string_view table, const char* deleteProcedure) {
+    const auto writeAll = [&](const auto& elements) {
         for (auto* element : elements)
         {
             Unit unit(exchange, element);
             WriteToRepository(exchange, element);
             unit.Commit();
         }
-        projectRow.DropVanished(elements, table, deleteProcedure);
     };
     AdoptStoredKeys(exchange, pieces, lists, model);
     KeepUnchangedRows(exchange, pieces, model);
-    writeAll(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
-    writeAll(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
-    writeAll(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");
+    writeAll(model->GetSystemList());
+    projectRow.DropVanished(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
+    writeAll(model->GetClassList());
+    writeAll(model->GetAssociationList());
+    // A class takes the roles that end at it when it goes. The associations that lost it have been written without
+    // them, or have gone, by then: a save that stops leaves none of them short of a role.
+    projectRow.DropVanished(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");
+    projectRow.DropVanished(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
 }
 
 void WriteProject(Exchange& exchange)

@@ -71,6 +71,10 @@ public:
     /// Holds back a row as `Defer` does. An engine may write the rows of one statement that it holds back together,
     /// the referenced ones first: no one sees them before the next statement of any other kind.
     virtual void DeferRow(const RowWrite& write, std::span<const Value> row) { Defer(write.sql, row); }
+    /// Holds back a delete as `Defer` does: "delete ... (values ($1, ...)) ...", whose values list is what names the
+    /// rows to delete. An engine may send the deletes of one statement that it holds back as one, after the rows held
+    /// back: the caller holds back no row that the deletes would take away, since it would have to look up its keys.
+    virtual void DeferDelete(const RowWrite& write, std::span<const Value> row) { Defer(write.sql, row); }
     /// Sends the statements held back, if there are any.
     virtual void Flush() {}
     /// Takes that many new keys, in rising order, for rows of Keys that the caller then inserts with

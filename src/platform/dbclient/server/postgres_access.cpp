@@ -127,7 +127,8 @@ end $$;
 /// key is deleted. One function for each table, so that the server keeps the plans of its statements.
 std::string KeyReferenceScript()
 {
-    std::string script, kept, cascade;
+    std::string script, kept;
+    std::vector<std::string> cascade;
     for (const auto& [table, columns] : KeyReferencesByTable())
     {
         std::string added, changed;
@@ -142,7 +143,7 @@ std::string KeyReferenceScript()
             moved.push_back(fmt::format("OLD.{0} is distinct from NEW.{0}", column));
             kept += KeptReference(table, column);
             if (table != "Keys")
-                cascade += fmt::format("\n    delete from {} where {} = any(deleted);", table, column);
+                cascade.push_back(fmt::format("delete from {} where {} = any(deleted)", table, column));
         }
         const std::string lower = ToLower(table);
         script += TriggerFunction("ref_check_" + lower, "missing integer", added);
@@ -161,23 +162,36 @@ std::string KeyReferenceScript()
     script += "drop trigger if exists Keys_Ref_Kept on Keys;\n"
               "create trigger Keys_Ref_Kept after update of IdKey on Keys for each statement "
               "execute function ref_kept();\n";
-    // The keys that those deleted own, at any depth, go last, in one statement whose own call deletes what refers to
-    // them and finds nothing more to own: a chain of owners of any length costs three calls, not a call for each
-    // link. A statement trigger fires for a statement that deleted nothing too, such as the last of them. Its
-    // statements are planned for each set of keys, so that a plan made for many keys, or while a table was still
-    // empty, never scans a whole table for a few.
-    script += TriggerFunction("ref_cascade", "deleted integer[]",
-                              R"sql(
+    // The rows that refer to the keys deleted go in one statement, with every key that they own, at any depth, whose
+    // own call deletes what refers to those and finds nothing more to own: a chain of owners of any length costs two
+    // calls of the trigger, each a statement. Each statement finds its rows through the index of the column that it
+    // reads, whatever the server knows of the table's size, so that one plan, kept for the connection, costs as many
+    // look-ups as there are keys: made while a table was still empty, it never scans the table once it is large, and
+    // a few keys cost no planning. The server's estimate for the recursion is always far too large: it would
+    // otherwise compile the statement, and clear a table of that many keys, for each call.
+    std::vector<std::string> references;
+    for (std::size_t i = 0; i + 1 < cascade.size(); ++i)
+        references.push_back(fmt::format("R{} as ({})", i, cascade[i]));
+    script += TriggerFunction("ref_cascade", "deleted integer[];\n    owned integer[]",
+                              fmt::format(R"sql(
     deleted := array(select IdKey from gone);
     if cardinality(deleted) = 0 then
         return null;
-    end if;)sql" + cascade + R"sql(
-    delete from Keys where IdKey = any(array(
+    end if;
+    owned := array(
         with recursive Owned (IdKey) as (
             select IdKey from Keys where IdOwn = any(deleted)
             union select K.IdKey from Keys K join Owned O on K.IdOwn = O.IdKey)
-        select IdKey from Owned));)sql",
-                              " set plan_cache_mode = force_custom_plan");
+        select IdKey from Owned);
+    if cardinality(owned) = 0 then
+        with {0} {1};
+    else
+        with {0}, R{2} as ({1}) delete from Keys where IdKey = any(owned);
+    end if;)sql",
+                                          fmt::join(references, ", "), cascade.back(), cascade.size() - 1),
+                              " set plan_cache_mode = force_generic_plan set enable_seqscan = off "
+                              "set enable_hashjoin = off set enable_mergejoin = off set jit = off "
+                              "set work_mem = '64kB'");
     script += "drop trigger if exists Keys_Cascade on Keys;\n"
               "create trigger Keys_Cascade after delete on Keys referencing old table as gone "
               "for each statement execute function ref_cascade();\n";

@@ -174,15 +174,16 @@ void AppendElement(std::string& array, const Value& value)
     }
 }
 
-/// The statement of a row write over arrays of its arguments, one element for each row: its values list becomes a
-/// select of the arrays side by side.
+/// The statement of a row write or delete over arrays of its arguments, one element for each row: its values list
+/// becomes a select of the arrays side by side.
 std::string OverArrays(const Engine::RowWrite& write)
 {
-    const auto open = write.sql.find(" values (");
+    constexpr std::string_view List = "values (";
+    const auto open = write.sql.find(List);
     const auto close = write.sql.find(')', open);
     if (open == write.sql.npos || close == write.sql.npos)
         throw Error("A row write must give its values as a list");
-    std::string values(write.sql.substr(open + 9, close - open - 9));
+    std::string values(write.sql.substr(open + List.size(), close - open - List.size()));
     std::vector<std::string> arrays, names;
     for (std::size_t argument = 1; argument <= write.types.size(); ++argument)
     {
@@ -192,7 +193,7 @@ std::string OverArrays(const Engine::RowWrite& write)
     // From the highest, so that $1 does not take the start of $12.
     for (std::size_t argument = write.types.size(); argument >= 1; --argument)
         values = CStringTool::ReplaceAll(values, fmt::format("${}", argument), "R." + names[argument - 1]);
-    return fmt::format("{} select {} from unnest({}) as R ({}){}", write.sql.substr(0, open), values,
+    return fmt::format("{}select {} from unnest({}) as R ({}){}", write.sql.substr(0, open), values,
                        fmt::join(arrays, ", "), fmt::join(names, ", "), write.sql.substr(close + 1));
 }
 
@@ -269,40 +270,10 @@ public:
         Queue(sql, arguments);
     }
 
-    /// Each statement costs the server far more than a row of it does, so the rows of one statement wait for the
-    /// next statement of another kind, and then go as one. A row whose key the rows held back may have already (one
-    /// of theirs has its hash) needs them written first.
-    void DeferRow(const RowWrite& write, std::span<const Value> row) override
-    {
-        auto form = m_rowForms.find(write.sql);
-        if (form == m_rowForms.end())
-            form =
-                m_rowForms.emplace(write.sql, RowsForm{OverArrays(write), write.keyArguments, write.referenced}).first;
-        const std::size_t key = HashValues(row.first(std::min(write.keyArguments, row.size())));
-        auto batch = std::ranges::find(m_batches, &form->second, &Batch::form);
-        if (batch != m_batches.end() && std::ranges::find(batch->keys, key) != batch->keys.end())
-        {
-            QueueRows();
-            batch = m_batches.end();
-        }
-        if (batch == m_batches.end())
-            batch = m_batches.insert(m_batches.end(), Batch{&form->second, std::vector<std::string>(row.size(), "{")});
-        batch->keys.push_back(key);
-        for (std::size_t argument = 0; argument < row.size(); ++argument)
-        {
-            std::string& array = batch->arrays[argument];
-            if (array.size() > 1)
-                array += ',';
-            AppendElement(array, row[argument]);
-        }
-        // The server writes these while the caller makes the next, rather than all of them once the caller waits.
-        if (++batch->rows == RowsAtOnce)
-        {
-            QueueRows();
-            if (PQflush(Open()) < 0)
-                DropBroken();
-        }
-    }
+    void DeferRow(const RowWrite& write, std::span<const Value> row) override { Hold(write, row, RowsForm::Write); }
+
+    /// The deletes of one statement go as one too, after the rows held back, which they may take away with them.
+    void DeferDelete(const RowWrite& write, std::span<const Value> row) override { Hold(write, row, RowsForm::Delete); }
 
     /// Only under the turn to write, so that keys still rise in the order in which their rows are made.
     std::vector<Integer> DrawKeys(Integer count) override
@@ -674,9 +645,16 @@ private:
     /// The rows of one statement held back, as the text of an array for each of its arguments.
     struct RowsForm
     {
+        /// In the order in which they are sent: the rows that others refer to, the other rows, and the deletes.
+        enum Kind
+        {
+            Referenced,
+            Write,
+            Delete,
+        };
         std::string sql;
         std::size_t keyArguments;
-        bool referenced;
+        Kind kind;
     };
     struct Batch
     {
@@ -686,13 +664,53 @@ private:
         std::size_t rows = 0;
     };
 
-    /// Sends the rows held back, each statement's as one, the referenced ones first.
+    /// Each statement costs the server far more than a row of it does, so the rows of one statement wait for the
+    /// next statement of another kind, and then go as one. A row whose key the rows held back may have already (one
+    /// of theirs has its hash) needs them written first; a delete of a key twice takes it once.
+    void Hold(const RowWrite& write, std::span<const Value> row, RowsForm::Kind kind)
+    {
+        auto form = m_rowForms.find(write.sql);
+        if (form == m_rowForms.end())
+        {
+            if (kind == RowsForm::Write && write.referenced)
+                kind = RowsForm::Referenced;
+            form = m_rowForms.emplace(write.sql, RowsForm{OverArrays(write), write.keyArguments, kind}).first;
+        }
+        auto batch = std::ranges::find(m_batches, &form->second, &Batch::form);
+        const std::size_t key = HashValues(row.first(std::min(write.keyArguments, row.size())));
+        if (kind != RowsForm::Delete && batch != m_batches.end() &&
+            std::ranges::find(batch->keys, key) != batch->keys.end())
+        {
+            QueueRows();
+            batch = m_batches.end();
+        }
+        if (batch == m_batches.end())
+            batch = m_batches.insert(m_batches.end(), Batch{&form->second, std::vector<std::string>(row.size(), "{")});
+        if (kind != RowsForm::Delete)
+            batch->keys.push_back(key);
+        for (std::size_t argument = 0; argument < row.size(); ++argument)
+        {
+            std::string& array = batch->arrays[argument];
+            if (array.size() > 1)
+                array += ',';
+            AppendElement(array, row[argument]);
+        }
+        // The server writes these while the caller makes the next, rather than all of them once the caller waits.
+        if (++batch->rows == RowsAtOnce)
+        {
+            QueueRows();
+            if (PQflush(Open()) < 0)
+                DropBroken();
+        }
+    }
+
+    /// Sends the rows held back, each statement's as one, in the order of their kinds.
     void QueueRows()
     {
         if (m_batches.empty())
             return;
         std::vector<Batch> batches = std::exchange(m_batches, {});
-        std::ranges::stable_partition(batches, &RowsForm::referenced, &Batch::form);
+        std::ranges::stable_sort(batches, {}, [](const Batch& batch) { return batch.form->kind; });
         for (Batch& batch : batches)
         {
             std::vector<Value> arrays;

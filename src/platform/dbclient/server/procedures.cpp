@@ -302,18 +302,23 @@ Body WriteDetail(std::string_view name)
     };
 }
 
-/// Everything that the element owns goes with it, as do its locks and the roles that end at it.
+/// Everything that the element owns goes with it, as do its locks and the roles that end at it, provided that the key
+/// is one of the table's. No answer is read, so the deletes of a transaction can go together.
 Body DeleteElement(std::string_view name)
 {
-    return [&table = *FindTable(name)](Session& session, Arguments& arguments) {
+    const Table& table = *FindTable(name);
+    Engine::RowWrite write{"delete from Keys where IdKey in (with D (IdKey, KeyTyp) as (values ($1, $2)) "
+                           "select K.IdKey from D join Keys K on K.IdKey = D.IdKey and K.KeyTyp = D.KeyTyp "
+                           "union all select L.IdRol from D join Keys K on K.IdKey = D.IdKey and K.KeyTyp = D.KeyTyp "
+                           "join Rol L on L.IdObj = K.IdKey)",
+                           "it"};
+    return [&table, write = std::move(write)](Session& session, Arguments& arguments) {
         const Value& key = arguments[table.key.front().name];
         if (arguments.Has("IgnoreLock") && arguments["IgnoreLock"].AsInteger() == 0)
             RequireUnlocked(session, key);
-        Engine& engine = session.GetEngine();
-        // With the key go those that it owns.
+        // With the key go those that it owns, which the transaction has to look up again.
         session.GetKnown().existing.clear();
-        if (engine.Run("delete from Keys where IdKey = $1 and KeyTyp = $2", {key, std::string(table.name)}).changedRows)
-            engine.Run("delete from Keys where IdKey in (select IdRol from Rol where IdObj = $1)", {key});
+        session.GetEngine().DeferDelete(write, std::array{key, Value(std::string(table.name))});
     };
 }
 
