@@ -444,7 +444,7 @@ protected:
     {
         CMMOMT* project = NewProject();
         project->SetName(name);
-        FillProject(project, classes, 1);
+        FillProject(project, classes, 0);
         Connect(project, m_repository.GetWriter());
         EXPECT_TRUE(project->WriteProjectToRepository()) << PrintToString(MessageTexts(project));
         return project;
