@@ -225,10 +225,11 @@ std::shared_ptr<Profile::Lines> Profile::Parse(std::string_view content)
         // One line that is not UTF-8, such as a comment written in another program or a line cut inside a
         // character, says nothing of the others.
         const std::string_view bytes = CStringTool::CutToken(rest, "\n");
-        const std::string decoded = IsValidUtf8(bytes) ? std::string(bytes) : FromWindows1252(bytes);
-        std::string_view text = decoded;
-        if (parsed->lines.empty() && text.starts_with(byteOrderMark))
-            text = CStringTool::TrimLeft(text.substr(byteOrderMark.size()));
+        std::string_view content = bytes;
+        if (parsed->lines.empty() && content.starts_with(byteOrderMark))
+            content = CStringTool::TrimLeft(content.substr(byteOrderMark.size()));
+        const std::string decoded = IsValidUtf8(content) ? std::string(content) : FromWindows1252(content);
+        const std::string_view text = decoded;
 
         if (text.starts_with('['))
             section = Trim(text.substr(1, text.find(']') - 1));

@@ -161,6 +161,14 @@ TEST(Profile, EachLineIsReadInItsOwnEncodingAndKeepsItsBytesUntilItIsWritten)
     EXPECT_EQ(ReadFile("pwk.ini"), head + "Name=Th\xC3\xA9\n\n[Window size]\nTool=1\n");
 }
 
+TEST(Profile, AByteOrderMarkBeforeAFirstLineInWindows1252IsNoPartOfItsSection)
+{
+    WriteFile("pwk.ini", "\xEF\xBB\xBF[Sch\xF6n]\nKey=1\n");
+    const Profile profile("pwk.ini");
+    EXPECT_THAT(profile.Sections(), testing::ElementsAre("Schön"));
+    EXPECT_EQ(profile.GetInt("Schön", "Key", 0), 1);
+}
+
 TEST(Profile, AChangeByAnotherProgramIsSeenAtTheNextRead)
 {
     // Only a file that no write has touched for a while is kept unread, since a write within the same tick of the
