@@ -15,6 +15,9 @@ namespace {
 /// own row, and the check of the locks on the rows that the save leaves. Most are made for each piece.
 constexpr std::size_t kAdoptionRequests = 2;
 constexpr std::size_t kAdoptionRequestsPerPiece = 14;
+/// The systems, classes and associations that a project lost are removed in units of this many: a save that removes
+/// many of them costs a few transactions rather than one each, and a colleague's lock waits for a few removals only.
+constexpr std::size_t kRemovalsPerUnit = 50;
 
 /// For the columns that this program does not use.
 constexpr std::int16_t kNoNumber = 0;
@@ -295,16 +298,27 @@ void WriteStaticModel(Exchange& exchange, RowWriter& projectRow, const StoredPie
             unit.Commit();
         }
     };
+    const auto dropVanished = [&](const auto& elements, std::string_view table, const char* procedure) {
+        const std::vector<RepositoryKey> vanished = projectRow.VanishedChildren(elements, table);
+        for (std::size_t first = 0; first < vanished.size(); first += kRemovalsPerUnit)
+        {
+            Unit unit(exchange, model->GetProject());
+            const std::size_t end = std::min(vanished.size(), first + kRemovalsPerUnit);
+            for (std::size_t i = first; i < end; ++i)
+                projectRow.Drop(procedure, vanished[i]);
+            unit.Commit();
+        }
+    };
     AdoptStoredKeys(exchange, pieces, lists, model);
     KeepUnchangedRows(exchange, pieces, model);
     writeAll(model->GetSystemList());
-    projectRow.DropVanished(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
+    dropVanished(model->GetSystemList(), "Mod", "SVMM..Drop_Model,@IdMod");
     writeAll(model->GetClassList());
     writeAll(model->GetAssociationList());
     // A class takes the roles that end at it when it goes. The associations that lost it have been written without
     // them, or have gone, by then: a save that stops leaves none of them short of a role.
-    projectRow.DropVanished(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");
-    projectRow.DropVanished(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
+    dropVanished(model->GetAssociationList(), "Ass", "SVMM..D_Ass,@IdAss,@OpeTyp,@IgnoreLock");
+    dropVanished(model->GetClassList(), "Cls", "SVMM..D_Cls,@IdCls,@OpeTyp,@IgnoreLock");
 }
 
 void WriteProject(Exchange& exchange)

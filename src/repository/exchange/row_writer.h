@@ -59,25 +59,39 @@ public:
     /// The rows of each context of the object, and no others.
     void WriteLayout(const CMMObject* object);
 
-    /// Deletes the stored rows of the table that belong to the element and that none of the children has.
+    /// The keys of the stored rows of the table that belong to the element and that none of the children has.
     template <class Children>
-    void DropVanished(const Children& children, std::string_view table, const char* deleteProcedure)
+    std::vector<RepositoryKey> VanishedChildren(const Children& children, std::string_view table) const
     {
         const std::span<const RepositoryKey> stored = m_new ? std::span<const RepositoryKey>() : StoredChildren(table);
         if (stored.empty())
-            return;
+            return {};
         std::vector<RepositoryKey> kept;
         for (const CMMBaseClass* child : children)
             kept.push_back(child->GetRepositoryKey());
         std::ranges::sort(kept);
+        std::vector<RepositoryKey> vanished;
         for (const RepositoryKey key : stored)
         {
             if (!std::ranges::binary_search(kept, key))
-            {
-                Claim();
-                CallDeleteProc(deleteProcedure, key);
-            }
+                vanished.push_back(key);
         }
+        return vanished;
+    }
+
+    /// Deletes the stored rows of the table that belong to the element and that none of the children has.
+    template <class Children>
+    void DropVanished(const Children& children, std::string_view table, const char* deleteProcedure)
+    {
+        for (const RepositoryKey key : VanishedChildren(children, table))
+            Drop(deleteProcedure, key);
+    }
+
+    /// Deletes one stored child, after the element's own row if that was kept.
+    void Drop(const char* deleteProcedure, RepositoryKey key)
+    {
+        Claim();
+        CallDeleteProc(deleteProcedure, key);
     }
 
     /// Any other procedure or request that is part of the element's save.
