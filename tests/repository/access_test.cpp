@@ -558,6 +558,34 @@ TEST_P(PostgresAccess, AWriterMovesTheSequenceOnlyPastTheLargestStoredKey)
     EXPECT_EQ(next(), after + 501);
 }
 
+// A row put in near the end of the keys takes none of the keys below it away, and a sequence at its end says so.
+TEST_P(PostgresAccess, AStoredKeyFarAheadLeavesTheSequenceWhereItIs)
+{
+    const auto writer = Direct(m_repository.AddUser("bob"));
+    const auto next = [&] { return writer->Run("select nextval('keys_idkey_seq')").rows.at(0).at(0).AsInteger(); };
+    for (const dbclient::Integer far : {dbclient::Integer{2147483647}, dbclient::Integer{2147000000}})
+    {
+        writer->Run("insert into Keys (IdKey, KeyTyp) overriding system value values ($1, 'Cls')", {far});
+        const RepositoryKey saved = PutClass(m_db, m_application, fmt::format("Far{}", far));
+        EXPECT_GT(saved, m_key) << far;
+        EXPECT_LT(saved, m_key + 100) << far;
+        const dbclient::Integer drawn = next();
+        writer->Run("select keys_catch_up()");
+        EXPECT_EQ(next(), drawn + 1) << far;
+    }
+
+    m_repository.Admin().Run("select setval('keys_idkey_seq', 2147483646)");
+    try
+    {
+        writer->Run("select keys_catch_up()");
+        ADD_FAILURE() << "caught up past the end of the keys";
+    }
+    catch (const dbclient::Error& error)
+    {
+        EXPECT_THAT(error.what(), HasSubstr("no keys left"));
+    }
+}
+
 // A repository made before keys taken ahead of the sequence were passed over.
 TEST_P(PostgresAccess, ARepositoryThatCannotPassTakenKeysAsksToBeSetUpAgain)
 {

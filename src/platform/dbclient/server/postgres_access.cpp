@@ -407,22 +407,44 @@ language sql stable security definer set search_path = svmm, pg_temp as $$
     select exists (select 1 from Lck where IdKey = target)
 $$;
 
--- Moves the sequence of new keys past the largest stored key, where a client of one's own put rows into Keys ahead
--- of it. It never moves the sequence back, nor past a key that is not stored, so no caller chooses where it stands.
--- Under the turn to write, no writer draws while it looks.
+-- Moves the sequence of new keys past the stored keys that lie just ahead of it, where a client of one's own put rows
+-- into Keys ahead of it: from the next key, it steps to the largest stored key within a reach above, and again from
+-- just after that one, until the reach holds no stored key. A row further on is left alone until the sequence comes
+-- near it, when a draw that meets it steps over it the same way: a single row put in at the top of the keys would
+-- otherwise take every key below it away. A repository restored without its sequence catches up in one call, as its
+-- keys lie closer together than the reach. It never moves the sequence back, nor past a key that is not stored, so
+-- no caller chooses where it stands. Under the turn to write, no writer draws while it looks.
 create or replace function keys_catch_up() returns void
 language plpgsql security definer set search_path = svmm, pg_temp as $$
 declare
-    largest integer;
+    -- Far more keys than any save draws at once; a stray row that a client puts in wastes at most this many keys.
+    reach constant bigint := 1000000;
+    stands bigint;
+    called boolean;
+    highest bigint;
+    ahead bigint;
+    stored bigint;
 begin
     if session_user <> current_user
        and not exists (select 1 from Usr where UsrNam = session_user::text and OpeGrtTyp = 1) then
         raise exception 'User % may only read the repository', session_user using errcode = 'insufficient_privilege';
     end if;
     lock table Trn in exclusive mode;
-    largest := (select max(IdKey) from Keys);
-    if largest >= nextval('keys_idkey_seq') then
-        perform setval('keys_idkey_seq', largest);
+    -- Read where the sequence stands rather than draw from it, which fails for good at its end.
+    select last_value, is_called into stands, called from keys_idkey_seq;
+    highest := (select seqmax from pg_sequence where seqrelid = 'keys_idkey_seq'::regclass);
+    ahead := case when called then stands + 1 else stands end;
+    loop
+        stored := (select max(IdKey) from Keys where IdKey >= ahead and IdKey < ahead + reach);
+        exit when stored is null;
+        ahead := stored + 1;
+    end loop;
+    if ahead > highest then
+        raise exception 'The repository has no keys left to make: every key up to % is taken', highest
+            using errcode = 'sequence_generator_limit_exceeded';
+    end if;
+    if ahead > (case when called then stands + 1 else stands end) then
+        perform setval('keys_idkey_seq', ahead - 1);
     end if;
 end $$;
 

@@ -44,15 +44,16 @@ const std::string SessionSettings =
                 "else has_function_privilege('svmm.keys_catch_up()', 'execute') end",
                 UserIdleSeconds);
 
-/// Draws keys, and tells with a row of kind 2 whether a row of Keys stands at or after the first of them: one that a
-/// client of one's own put in ahead of the sequence, whose key a draw gives again. The look goes up from the first key
-/// drawn, where nothing is but such rows, rather than down from the largest, past the keys that saves have deleted.
+/// Draws keys, and tells with a row of kind 2 whether a row of Keys stands among them, between the first and the
+/// last: one that a client of one's own put in ahead of the sequence, whose key a draw gives again. A row further on
+/// takes nothing from this draw, and is passed over once a draw meets it.
 /// The arguments stand as they are, so the server plans the statement for the count: planned once for all values,
 /// with the arguments behind sub-selects, it made a first save several times slower.
 constexpr std::string_view DrawnKeys =
     "with D (Drawn) as (select nextval('keys_idkey_seq') from generate_series(1, $1))";
 constexpr std::string_view TakenAhead =
-    "select 0, 2 where (select min(IdKey) from Keys where IdKey >= (select min(Drawn) from D)) is not null";
+    "select 0, 2 where exists (select 1 from Keys where IdKey between (select min(Drawn) from D) and "
+    "(select max(Drawn) from D))";
 const std::string DrawSql = fmt::format("{} select Drawn, 0 from D union all {}", DrawnKeys, TakenAhead);
 /// The same, and the keys of $2 that exist with a row of kind 1.
 const std::string DrawAndLookUpSql =
@@ -500,7 +501,7 @@ private:
         return drawn;
     }
 
-    /// Draws again once the sequence stands past the largest stored key. The owner's function that moves it takes
+    /// Draws again once the sequence stands past the stored keys just ahead of it. The owner's function that moves it takes
     /// the turn to write, which the caller holds already, so no other writer draws meanwhile; only a client of one's
     /// own that puts rows in just then can take a key again.
     std::vector<Integer> DrawPastTakenKeys(Integer count)
