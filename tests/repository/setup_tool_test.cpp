@@ -298,6 +298,13 @@ TEST_P(PostgresSetupTool, OnAServerOfItsOwnInitClosesTheServersDatabasesWhereARe
             << database;
     Connect(m_project, {"own", "colleague", "theirs"});
     EXPECT_NO_THROW(server.Open("postgres", server.GetAdministrator()));
+
+    // A right of its own keeps a user's way in, and init names it.
+    server.Open("postgres", server.GetAdministrator())->Run("grant connect on database postgres to reader");
+    EXPECT_EQ(server.RunTool("init"), "0: Server 'own' already has a repository.\npwk-repo: these users may still "
+                                      "connect to other databases of the server, by a right of their own or of a "
+                                      "role of theirs, where nothing bounds the locks that they take:\n"
+                                      "reader: postgres\n");
 }
 
 TEST_P(PostgresSetupTool, OnAServerWithOtherDatabasesInitOnlySaysHowToCloseTheServersOwn)

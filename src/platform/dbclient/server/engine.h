@@ -126,6 +126,9 @@ public:
     /// Closes them when this login is a superuser's and the server has no database but the repository's and its own,
     /// whose users could lose a right by it; false when it leaves them open.
     virtual bool CloseOpenDatabases(const OtherDatabases& /*open*/) { return false; }
+    /// The repository's users who may still connect to another database of the server, by a right of their own or of
+    /// a role of theirs, each as "user: database, database".
+    virtual std::vector<std::string> UsersWhoConnectElsewhere() { return {}; }
 };
 
 /// Runs "insert into Keys (...) values (...)", which leaves the key to the engine, and gives the key. A key that a row

@@ -458,6 +458,21 @@ public:
         return true;
     }
 
+    std::vector<std::string> UsersWhoConnectElsewhere() override
+    {
+        std::vector<std::string> users;
+        for (const Rows::View user :
+             Run("select U.UsrNam || ': ' || string_agg(D.datname, ', ' order by D.datname) from svmm.Usr U "
+                 "join pg_roles R on R.rolname = U.UsrNam join pg_database D on D.datallowconn "
+                 "and D.datname <> current_database() and not has_database_privilege('public', D.oid, 'connect') "
+                 "where not R.rolsuper and R.rolname <> $1 "
+                 "and has_database_privilege(R.oid, D.oid, 'connect') group by U.UsrNam order by U.UsrNam",
+                 {Owner()})
+                 .rows)
+            users.push_back(user[0].AsText());
+        return users;
+    }
+
     bool IsAdministrator() override { return IsOwner(Run("select current_user").rows[0][0].AsText()); }
 
 private:
@@ -501,9 +516,9 @@ private:
         return drawn;
     }
 
-    /// Draws again once the sequence stands past the stored keys just ahead of it. The owner's function that moves it takes
-    /// the turn to write, which the caller holds already, so no other writer draws meanwhile; only a client of one's
-    /// own that puts rows in just then can take a key again.
+    /// Draws again once the sequence stands past the stored keys just ahead of it. The owner's function that moves it
+    /// takes the turn to write, which the caller holds already, so no other writer draws meanwhile; only a client of
+    /// one's own that puts rows in just then can take a key again.
     std::vector<Integer> DrawPastTakenKeys(Integer count)
     {
         for (int tries = 0; tries < 3; ++tries)

@@ -122,17 +122,24 @@ void TellMissingGuards(const Server& server, const Login& login)
                    "{}\n",
                    login.user.empty() ? "this role" : login.user, server.database, fmt::join(missing, "\n"));
     const OtherDatabases open = engine->OpenDatabases();
-    if (open.names.empty())
-        return;
-    if (engine->CloseOpenDatabases(open))
-        fmt::print("The databases {} are now closed to every role without a right of its own on them.\n",
-                   fmt::join(open.names, ", "));
-    else
+    if (!open.names.empty())
+    {
+        if (engine->CloseOpenDatabases(open))
+            fmt::print("The databases {} are now closed to every role without a right of its own on them.\n",
+                       fmt::join(open.names, ", "));
+        else
+            fmt::print(stderr,
+                       "pwk-repo: the users may also connect to the databases {}, where nothing bounds the locks that "
+                       "they take unless those are guarded as this one is. A superuser can close them to every role "
+                       "without a right of its own with:\n{}\n",
+                       fmt::join(open.names, ", "), fmt::join(open.closing, "\n"));
+    }
+    // Closed to every role, a database still lets in whoever has a right there of its own.
+    if (const std::vector<std::string> users = engine->UsersWhoConnectElsewhere(); !users.empty())
         fmt::print(stderr,
-                   "pwk-repo: the users may also connect to the databases {}, where nothing bounds the locks that "
-                   "they take unless those are guarded as this one is. A superuser can close them to every role "
-                   "without a right of its own with:\n{}\n",
-                   fmt::join(open.names, ", "), fmt::join(open.closing, "\n"));
+                   "pwk-repo: these users may still connect to other databases of the server, by a right of their "
+                   "own or of a role of theirs, where nothing bounds the locks that they take:\n{}\n",
+                   fmt::join(users, "\n"));
 }
 
 void Run(const CommandLine& line)
