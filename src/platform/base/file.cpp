@@ -163,8 +163,10 @@ bool FileStamp::MayHideAWriteAfter(std::int64_t since) const
 {
     // Times in whole seconds come from a file system that keeps no more, some of which count in two seconds. The
     // others move with the kernel's coarse clock, at most a hundredth of a second a tick.
+    constexpr std::int64_t kWholeSecondsTick = 2 * kNanoseconds;
+    constexpr std::int64_t kCoarseClockTick = kNanoseconds / 20; // a hundredth of a second, with room to spare
     const bool wholeSeconds = modified % kNanoseconds == 0 && changed % kNanoseconds == 0;
-    const std::int64_t tick = wholeSeconds ? 2 * kNanoseconds : kNanoseconds / 20;
+    const std::int64_t tick = wholeSeconds ? kWholeSecondsTick : kCoarseClockTick;
     return std::max(modified, changed) + tick > since;
 }
 

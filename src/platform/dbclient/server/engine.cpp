@@ -32,14 +32,14 @@ Value InsertKey(Engine& engine, const std::string& insert, std::span<const Value
 {
     // A taken key leaves the transaction as it was, so that the insert can go again.
     const std::string sql = insert + " on conflict (IdKey) do nothing returning IdKey";
-    for (int tries = 0; tries < 3; ++tries)
+    for (int tries = 0; tries < KeyCatchUps; ++tries)
     {
         const Result made = engine.Execute(sql, arguments);
         if (!made.rows.empty())
             return made.rows[0][0];
         engine.CatchUpKeys();
     }
-    throw Error("The keys that the repository makes next are taken");
+    throw Error(KeysTaken);
 }
 
 std::unique_ptr<Engine> OpenEngine(const Server& server, const Login& login, Purpose purpose)

@@ -80,8 +80,8 @@ public:
     /// Takes that many new keys, in rising order, for rows of Keys that the caller then inserts with
     /// `Dialect::keyInsert`; none where the engine makes each key as its row is inserted.
     virtual std::vector<Integer> DrawKeys(Integer /*count*/) { return {}; }
-    /// Moves the making of new keys past the largest stored key, where a client of one's own has put rows into Keys
-    /// under keys that the engine has not made yet. Never back, and no further.
+    /// Moves the making of new keys past the stored keys just ahead of it, where a client of one's own has put rows
+    /// into Keys under keys that the engine has not made yet. Never back, and no further.
     virtual void CatchUpKeys() {}
 
     /// Begins a transaction once no other writes, so that a check still holds when its write follows.
@@ -131,8 +131,13 @@ public:
     virtual std::vector<std::string> UsersWhoConnectElsewhere() { return {}; }
 };
 
+/// How often a write moves the making of keys past taken ones before it gives up: each time steps over every stored
+/// key just ahead, so only a client of one's own that takes keys meanwhile makes it go again.
+inline constexpr int KeyCatchUps = 3;
+inline constexpr const char* KeysTaken = "The keys that the repository makes next are taken";
+
 /// Runs "insert into Keys (...) values (...)", which leaves the key to the engine, and gives the key. A key that a row
-/// took ahead of the engine is passed over, and so are all before the largest stored key.
+/// took ahead of the engine is passed over, with the stored keys just ahead of it.
 Value InsertKey(Engine& engine, const std::string& insert, std::span<const Value> arguments);
 
 /// Rolls back unless it is committed.

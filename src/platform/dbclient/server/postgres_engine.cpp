@@ -44,22 +44,32 @@ const std::string SessionSettings =
                 "else has_function_privilege('svmm.keys_catch_up()', 'execute') end",
                 UserIdleSeconds);
 
-/// Draws keys, and tells with a row of kind 2 whether a row of Keys stands among them, between the first and the
-/// last: one that a client of one's own put in ahead of the sequence, whose key a draw gives again. A row further on
-/// takes nothing from this draw, and is passed over once a draw meets it.
+/// What a row of a draw's answer holds, as its second column says.
+enum class DrawnRow : Integer
+{
+    Drawn,    ///< a key drawn
+    Existing, ///< a key looked up with the draw that exists
+    Taken,    ///< that a stored key stands among those drawn
+};
+
+/// Draws keys, and tells with a row of `DrawnRow::Taken` whether a row of Keys stands among them, between the first
+/// and the last: one that a client of one's own put in ahead of the sequence, whose key a draw gives again. A row
+/// further on takes nothing from this draw, and is passed over once a draw meets it.
 /// The arguments stand as they are, so the server plans the statement for the count: planned once for all values,
 /// with the arguments behind sub-selects, it made a first save several times slower.
 constexpr std::string_view DrawnKeys =
     "with D (Drawn) as (select nextval('keys_idkey_seq') from generate_series(1, $1))";
-constexpr std::string_view TakenAhead =
-    "select 0, 2 where exists (select 1 from Keys where IdKey between (select min(Drawn) from D) and "
-    "(select max(Drawn) from D))";
-const std::string DrawSql = fmt::format("{} select Drawn, 0 from D union all {}", DrawnKeys, TakenAhead);
-/// The same, and the keys of $2 that exist with a row of kind 1.
+const std::string TakenAhead =
+    fmt::format("select 0, {} where exists (select 1 from Keys where IdKey between (select min(Drawn) from D) and "
+                "(select max(Drawn) from D))",
+                Integer(DrawnRow::Taken));
+const std::string DrawSql =
+    fmt::format("{} select Drawn, {} from D union all {}", DrawnKeys, Integer(DrawnRow::Drawn), TakenAhead);
+/// The same, and the keys of $2 that exist.
 const std::string DrawAndLookUpSql =
-    fmt::format("{} select Drawn, 0 from D union all select IdKey, 1 from Keys where IdKey = any($2::integer[]) "
+    fmt::format("{} select Drawn, {} from D union all select IdKey, {} from Keys where IdKey = any($2::integer[]) "
                 "union all {}",
-                DrawnKeys, TakenAhead);
+                DrawnKeys, Integer(DrawnRow::Drawn), Integer(DrawnRow::Existing), TakenAhead);
 
 std::string FirstLine(std::string_view message)
 {
@@ -496,7 +506,7 @@ private:
     struct Drawn
     {
         std::vector<Integer> keys;
-        bool taken = false; ///< whether a stored key stands among or after them
+        bool taken = false; ///< whether a stored key stands among them
     };
 
     /// The keys of a draw, in rising order, and the keys looked up with it that exist.
@@ -505,11 +515,11 @@ private:
         Drawn drawn;
         for (const Rows::View row : answer.rows)
         {
-            switch (row[1].AsInteger())
+            switch (DrawnRow(row[1].AsInteger()))
             {
-            case 0: drawn.keys.push_back(row[0].AsInteger()); break;
-            case 1: existing->push_back(row[0].AsInteger()); break;
-            default: drawn.taken = true;
+            case DrawnRow::Drawn: drawn.keys.push_back(row[0].AsInteger()); break;
+            case DrawnRow::Existing: existing->push_back(row[0].AsInteger()); break;
+            case DrawnRow::Taken: drawn.taken = true; break;
             }
         }
         std::sort(drawn.keys.begin(), drawn.keys.end());
@@ -521,14 +531,14 @@ private:
     /// one's own that puts rows in just then can take a key again.
     std::vector<Integer> DrawPastTakenKeys(Integer count)
     {
-        for (int tries = 0; tries < 3; ++tries)
+        for (int tries = 0; tries < KeyCatchUps; ++tries)
         {
             CatchUpKeys();
             Drawn drawn = ReadDraw(Run(DrawSql, {count}));
             if (!drawn.taken)
                 return std::move(drawn.keys);
         }
-        throw Error("The keys that the repository makes next are taken");
+        throw Error(KeysTaken);
     }
 
     /// The repository's database, quoted.
