@@ -5,9 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/core.h>
-#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,8 +69,7 @@ TEST(FileWatch, ReportsEachChangeOfTheFileOrOfWhatItsPathNamesAndNothingElse)
              fs::remove("conf/b.ini");
          },
          false},
-        {"written to, watched for its name", FileWatch::Kind::Name, [] { WriteFile("conf/a.ini", "x=2\n"); },
-         false},
+        {"written to, watched for its name", FileWatch::Kind::Name, [] { WriteFile("conf/a.ini", "x=2\n"); }, false},
         {"renamed over, watched for its name", FileWatch::Kind::Name,
          [] {
              WriteFile("conf/b.ini", "x=2\n");
