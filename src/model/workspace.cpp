@@ -105,6 +105,7 @@ void CMMWorkspace::SetMessageLogPath(std::string path)
     if (path != m_logPath)
     {
         m_log.reset();
+        m_logWatch.reset();
         m_logStarted = false;
     }
     m_logPath = std::move(path);
@@ -136,16 +137,29 @@ bool NamesSameFile(const std::optional<FileStamp>& named, const FileStamp& open)
 
 } // namespace
 
+bool CMMWorkspace::LogIsStillNamed()
+{
+    // The count is taken before the look at the path, so a change after the look raises it again.
+    const auto changes = m_logWatch->Changes();
+    if (changes && changes == m_logNamedAt)
+        return true;
+    m_logNamedAt = changes;
+    return NamesSameFile(StampOf(m_logPath), m_logFile);
+}
+
 bool CMMWorkspace::WriteLogLine(const std::string& line, bool truncate)
 {
     try
     {
         // A log that was removed or replaced since the last line is opened again, as a log opened for each line
         // would be, so that its lines never go to a file that no one can read any more.
-        if (truncate || (m_log && !NamesSameFile(StampOf(m_logPath), m_logFile)))
+        if (truncate || (m_log && !LogIsStillNamed()))
             m_log.reset();
         if (!m_log)
         {
+            if (!m_logWatch)
+                m_logWatch = FileWatch::Of(m_logPath, FileWatch::Kind::Name);
+            m_logNamedAt = m_logWatch->Changes();
             m_log.emplace(m_logPath, truncate ? File::Mode::Create : File::Mode::Append);
             m_logFile = m_log->Stamp();
         }

@@ -2,6 +2,7 @@
 
 #include "model/host.h"
 #include "platform/base/file.h"
+#include "platform/base/file_watch.h"
 
 #include <memory>
 #include <optional>
@@ -86,6 +87,8 @@ private:
     bool AskModelFileName(const CMMOMT* project, std::string& path, bool saveAs) const;
     /// Opens the log first when it is not open: afresh when `truncate`, else at its end. Closes it again when it fails.
     bool WriteLogLine(const std::string& line, bool truncate);
+    /// False when the log's path names another file than the one open, or none.
+    bool LogIsStillNamed();
 
     CMMPWK& m_root;
     Host& m_host;
@@ -101,6 +104,10 @@ private:
     std::string m_logPath;
     std::optional<File> m_log;
     FileStamp m_logFile; ///< of the log when it was opened
+    /// Reports a change of the file that the log's path names, so that a line costs no look at the path.
+    std::shared_ptr<FileWatch> m_logWatch;
+    /// The watch's count of changes when the path was last known to name the open log.
+    std::optional<std::uint64_t> m_logNamedAt;
     bool m_logStarted = false;
     bool m_logging = false;
     FileNameFormat m_fileNameFormat = FileNameFormat::Long;

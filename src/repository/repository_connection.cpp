@@ -30,7 +30,8 @@ private:
 
 CPwkDbConnect::CPwkDbConnect(std::shared_ptr<CDBLibrary> library, CMMWorkspace& workspace)
     : CDbConnect(std::move(library), workspace), m_preferences(Profile::Application()),
-      m_displayInfo(IsDebugSwitchOn(m_preferences, "Display Info"))
+      m_displayInfo(IsDebugSwitchOn(m_preferences, "Display Info")),
+      m_displaySql(IsDebugSwitchOn(m_preferences, "Display SQL"))
 {}
 
 bool CPwkDbConnect::CheckRepository(const CMMOMT* project)
@@ -73,9 +74,9 @@ void CPwkDbConnect::Trace(RequestStep at, std::string_view step, std::string_vie
         return;
     // The end of a request is traced as its start was: a change of pwk.ini shows from the next request on, and
     // a look at the file costs a request one system call instead of two.
-    if (at == RequestStep::Start)
-        m_preferences.Refresh();
-    if (IsDebugSwitchOn(m_preferences, "Display SQL"))
+    if (at == RequestStep::Start && m_preferences.Refresh())
+        m_displaySql = IsDebugSwitchOn(m_preferences, "Display SQL");
+    if (m_displaySql)
         project->ReportMessage(Msg::Comment, nullptr, nullptr, std::string(step).append(text));
 }
 

@@ -51,6 +51,8 @@ private:
     /// pwk.ini, whose "Display SQL" each call reads as the file then is.
     mutable Profile m_preferences;
     bool m_displayInfo;
+    /// "Display SQL" in `m_preferences` as they now read.
+    mutable bool m_displaySql;
 };
 
 /// Where the repository keeps a kind of text: the table, and the nature that marks the text's lines there.

@@ -165,13 +165,22 @@ bool Profile::SetInt(std::string_view section, std::string_view key, int value)
     return SetText(section, key, std::to_string(value));
 }
 
-void Profile::Refresh()
+bool Profile::Refresh()
 {
+    if (!m_watch)
+        m_watch = FileWatch::Of(m_path, FileWatch::Kind::Content);
+    // The count is taken before the look at the file, so a change after the look raises it again.
+    const auto changes = m_watch->Changes();
+    if (changes && changes == m_currentAt)
+        return false;
+    m_currentAt = changes;
+    const auto read = m_lines;
     const auto stamp = StampOf(m_path);
     if (!stamp)
         m_lines = std::make_shared<Lines>();
     else if (stamp != m_lines->stamp)
         Load();
+    return m_lines != read;
 }
 
 void Profile::Load()

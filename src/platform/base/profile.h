@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/file.h"
+#include "platform/base/file_watch.h"
 
 #include <memory>
 #include <optional>
@@ -29,8 +30,9 @@ public:
     static Profile Shared();
 
     /// Reads the file again when it has changed since this profile read it, as another program may have written it.
-    /// Costs one look at the file's stamp when it has not.
-    void Refresh();
+    /// Costs one read of the kernel's reports on the file when it has not, or one look at its stamp where the kernel
+    /// cannot report its changes. True when what the profile reads may have changed.
+    bool Refresh();
 
     bool Has(std::string_view section, std::string_view key) const;
     std::string GetText(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
@@ -80,6 +82,10 @@ private:
 
     std::string m_path;
     std::shared_ptr<const Lines> m_lines;
+    /// Made at the first refresh, and shared by the copies of this profile.
+    std::shared_ptr<FileWatch> m_watch;
+    /// The watch's count of changes when the lines were last known to be the file's.
+    std::optional<std::uint64_t> m_currentAt;
 };
 
 } // namespace pwk

@@ -1,0 +1,227 @@
+#include "platform/base/file_watch.h"
+
+#include "platform/base/path.h"
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pwk {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// What moves the next name of a folder's path: the name made, removed or renamed, and the folder itself going.
+constexpr std::uint32_t kFolderEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+/// What changes the file's bytes or times, or what may be read of it. A file written through a shared mapping shows
+/// when it is closed.
+constexpr std::uint32_t kFileEvents =
+    IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW;
+/// What ends a watch, whatever it watched.
+constexpr std::uint32_t kWatchGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+
+/// File systems whose files other machines change too, which the kernel does not hear of.
+bool IsShared(const std::string& folder)
+{
+    struct statfs system = {};
+    if (statfs(folder.c_str(), &system) != 0)
+        return true;
+    constexpr std::array<unsigned long, 13> kShared = {
+        0x6969,     // NFS
+        0x517B,     // SMB
+        0xFF534D42, // CIFS
+        0xFE534D42, // SMB2
+        0x65735546, // FUSE, as sshfs
+        0x73757245, // Coda
+        0x5346414F, // AFS
+        0x6B414653, // kAFS
+        0x01021997, // 9P
+        0x00C36400, // Ceph
+        0x01161970, // GFS2
+        0x7461636F, // OCFS2
+        0x0BD00BD0, // Lustre
+    };
+    const auto type = static_cast<unsigned long>(system.f_type) & 0xFFFFFFFFul;
+    for (const unsigned long shared : kShared)
+    {
+        if (type == shared)
+            return true;
+    }
+    return false;
+}
+
+enum class Found
+{
+    Missing,
+    Folder,
+    File,
+    Link,
+};
+
+Found Examine(const std::string& path)
+{
+    struct stat status = {};
+    if (lstat(path.c_str(), &status) != 0)
+        return Found::Missing;
+    if (S_ISLNK(status.st_mode))
+        return Found::Link;
+    return S_ISDIR(status.st_mode) ? Found::Folder : Found::File;
+}
+
+/// The path as the kernel resolves it, or nothing when the words alone cannot tell: ".." after a symbolic link
+/// leads elsewhere than the text says.
+std::optional<std::string> WatchablePath(const std::string& path)
+{
+    if (path.empty() || IsForeignPath(path))
+        return std::nullopt;
+    for (const auto& part : fs::path(path))
+    {
+        if (part == "..")
+            return std::nullopt;
+    }
+    const std::string absolute = AbsolutePath(path);
+    return absolute.starts_with('/') ? std::optional(absolute) : std::nullopt;
+}
+
+} // namespace
+
+std::shared_ptr<FileWatch> FileWatch::Of(const std::string& path, Kind kind)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<FileWatch>> watches;
+    const std::string absolute = WatchablePath(path).value_or(path);
+    const std::string key = (kind == Kind::Content ? "content " : "name ") + absolute;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<FileWatch>& known = watches[key];
+    auto watch = known.lock();
+    if (!watch)
+    {
+        watch = std::make_shared<FileWatch>(path, kind);
+        known = watch;
+    }
+    return watch;
+}
+
+FileWatch::FileWatch(std::string path, Kind kind) : m_kind(kind)
+{
+    if (auto watchable = WatchablePath(path))
+    {
+        m_path = std::move(*watchable);
+        if (!Arm())
+            Disarm();
+    }
+}
+
+FileWatch::~FileWatch()
+{
+    Disarm();
+}
+
+std::optional<std::uint64_t> FileWatch::Changes()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_descriptor < 0)
+        return std::nullopt;
+    if (TakeReports())
+    {
+        ++m_changes;
+        if (!Arm())
+        {
+            Disarm();
+            return std::nullopt;
+        }
+    }
+    return m_changes;
+}
+
+bool FileWatch::Arm()
+{
+    Disarm();
+    m_descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_descriptor < 0)
+        return false;
+
+    // Each folder from the root down is watched for the name that leads on, so a file or folder made, removed or
+    // renamed anywhere on the path is reported. Where the path stops, its last folder reports the rest being made.
+    const auto watch = [&](const std::string& at, std::uint32_t events, std::string next) {
+        const int id = inotify_add_watch(m_descriptor, at.c_str(), events);
+        if (id >= 0)
+            m_nextNames.insert_or_assign(id, std::move(next));
+        return id >= 0 || errno == ENOENT || errno == ENOTDIR;
+    };
+    std::vector<std::string> names;
+    for (const auto& part : fs::path(m_path).relative_path())
+        names.push_back(part.string());
+    if (names.empty())
+        return false;
+    std::string at = "/";
+    for (std::size_t i = 0; i + 1 < names.size(); ++i)
+    {
+        const Found found = Examine(at);
+        if (found == Found::Link || (found == Found::Folder && IsShared(at)))
+            return false;
+        if (found != Found::Folder)
+            return true;
+        if (!watch(at, kFolderEvents, names[i]))
+            return false;
+        at = JoinPath(at, names[i]);
+    }
+    const Found folder = Examine(at);
+    if (folder == Found::Link || (folder == Found::Folder && IsShared(at)))
+        return false;
+    if (folder != Found::Folder)
+        return true;
+    if (!watch(at, kFolderEvents, names.back()))
+        return false;
+
+    at = JoinPath(at, names.back());
+    const Found file = Examine(at);
+    if (file == Found::Link)
+        return false;
+    return m_kind == Kind::Name || file == Found::Missing || watch(at, kFileEvents, {});
+}
+
+void FileWatch::Disarm()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+    m_descriptor = -1;
+    m_nextNames.clear();
+}
+
+bool FileWatch::TakeReports()
+{
+    alignas(inotify_event) std::array<char, 16 * 1024> buffer;
+    bool concerned = false;
+    for (;;)
+    {
+        const ssize_t got = read(m_descriptor, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return concerned || (got < 0 && errno != EAGAIN);
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+            at += sizeof(inotify_event) + event->len;
+            if (event->mask & IN_Q_OVERFLOW)
+            {
+                concerned = true;
+                continue;
+            }
+            const auto watched = m_nextNames.find(event->wd);
+            if (watched == m_nextNames.end())
+                continue;
+            concerned = concerned || watched->second.empty() || (event->mask & kWatchGone) ||
+                        (event->len > 0 && watched->second == event->name);
+        }
+    }
+}
+
+} // namespace pwk

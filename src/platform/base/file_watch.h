@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace pwk {
+
+/// Tells that a file may have changed without a look at the file: the kernel reports each change to a watch of the
+/// file and of every folder on its path, and while none came, the file is as it was. One non-blocking read of the
+/// reports costs a fraction of a `stat`, and a change made before it is always among them, whoever made it.
+///
+/// Where the kernel cannot report every change, a watch says so and its caller looks at the file each time: on a
+/// file system that other machines share (a change made there is not reported here), on a path through a symbolic
+/// link (the link's target may move unseen), and when the kernel refuses a watch.
+class FileWatch
+{
+public:
+    enum class Kind
+    {
+        Content, ///< the bytes and times of the file, and which file its path names
+        Name,    ///< only which file the path names: a write to the file is no change
+    };
+
+    /// The process's watch of the path, made at the first call. A relative path is taken from the working folder, as
+    /// the program never changes it.
+    static std::shared_ptr<FileWatch> Of(const std::string& path, Kind kind);
+
+    FileWatch(std::string path, Kind kind);
+    ~FileWatch();
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+
+    /// A count that grows at each report that the file may have changed; read it before looking at the file, so
+    /// that a change after the look raises it again. Nothing while the file's changes cannot be watched.
+    std::optional<std::uint64_t> Changes();
+
+private:
+    /// Watches the path afresh, since a report may have moved what it names. False when it cannot be watched.
+    bool Arm();
+    void Disarm();
+    /// True when a report that came may concern the file.
+    bool TakeReports();
+
+    std::string m_path;
+    Kind m_kind;
+    std::mutex m_mutex;
+    int m_descriptor = -1;
+    /// For each watch, the name in its folder that leads to the file; empty for the watch of the file itself.
+    std::unordered_map<int, std::string> m_nextNames;
+    std::uint64_t m_changes = 0;
+};
+
+} // namespace pwk

@@ -1,0 +1,152 @@
+#include "platform/base/file.h"
+#include "platform/base/file_watch.h"
+#include "platform/base/path.h"
+#include "platform/base/profile.h"
+
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fmt/core.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pwk {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Runs a change in a process of its own, as another program would make it.
+void InAnotherProcess(const std::function<void()>& change)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        change();
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(FileWatch, ReportsEachChangeOfTheFileOrOfWhatItsPathNamesAndNothingElse)
+{
+    const struct
+    {
+        const char* how;
+        FileWatch::Kind kind;
+        std::function<void()> change;
+        bool reported;
+    } cases[] = {
+        {"written in place", FileWatch::Kind::Content, [] { WriteFile("conf/a.ini", "x=2\n"); }, true},
+        {"its times set back", FileWatch::Kind::Content,
+         [] {
+             const timespec past[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+             utimensat(AT_FDCWD, "conf/a.ini", past, 0);
+         },
+         true},
+        {"renamed over", FileWatch::Kind::Content,
+         [] {
+             WriteFile("conf/b.ini", "x=2\n");
+             fs::rename("conf/b.ini", "conf/a.ini");
+         },
+         true},
+        {"removed", FileWatch::Kind::Content, [] { fs::remove("conf/a.ini"); }, true},
+        {"its folder renamed and another made", FileWatch::Kind::Content,
+         [] {
+             fs::rename("conf", "old");
+             fs::create_directory("conf");
+             WriteFile("conf/a.ini", "x=2\n");
+         },
+         true},
+        {"a file beside it written and removed", FileWatch::Kind::Content,
+         [] {
+             WriteFile("conf/b.ini", "x=2\n");
+             fs::remove("conf/b.ini");
+         },
+         false},
+        {"written to, watched for its name", FileWatch::Kind::Name, [] { WriteFile("conf/a.ini", "x=2\n"); }, false},
+        {"renamed over, watched for its name", FileWatch::Kind::Name,
+         [] {
+             WriteFile("conf/b.ini", "x=2\n");
+             fs::rename("conf/b.ini", "conf/a.ini");
+         },
+         true},
+    };
+    for (const auto& change : cases)
+    {
+        fs::remove_all("conf");
+        fs::remove_all("old");
+        fs::create_directory("conf");
+        WriteFile("conf/a.ini", "x=1\n");
+        FileWatch watch("conf/a.ini", change.kind);
+        const auto before = watch.Changes();
+        ASSERT_TRUE(before) << change.how;
+        EXPECT_EQ(watch.Changes(), before) << change.how;
+        InAnotherProcess(change.change);
+        const auto after = watch.Changes();
+        ASSERT_TRUE(after) << change.how;
+        EXPECT_EQ(*after != *before, change.reported) << change.how;
+        // The watch follows the path to the file that it now names.
+        WriteFile("conf/b.ini", "x=3\n");
+        fs::rename("conf/b.ini", "conf/a.ini");
+        EXPECT_GT(watch.Changes(), after) << change.how;
+    }
+}
+
+TEST(FileWatch, SeesAFileAndItsFoldersMadeWhereNoneWere)
+{
+    FileWatch watch("new/folder/a.ini", FileWatch::Kind::Content);
+    auto seen = watch.Changes();
+    ASSERT_TRUE(seen);
+    fs::create_directories("new/folder");
+    EXPECT_GT(watch.Changes(), seen);
+    seen = watch.Changes();
+    WriteFile("new/folder/a.ini", "x=1\n");
+    EXPECT_GT(watch.Changes(), seen);
+    seen = watch.Changes();
+    WriteFile("new/folder/a.ini", "x=2\n");
+    EXPECT_GT(watch.Changes(), seen);
+}
+
+TEST(FileWatch, LeavesAPathThroughASymbolicLinkToALookAtTheFile)
+{
+    fs::create_directory("real");
+    WriteFile("real/a.ini", "x=1\n");
+    fs::create_directory_symlink("real", "linked");
+    fs::create_symlink("real/a.ini", "a.ini");
+    EXPECT_FALSE(FileWatch("linked/a.ini", FileWatch::Kind::Content).Changes());
+    EXPECT_FALSE(FileWatch("a.ini", FileWatch::Kind::Name).Changes());
+    EXPECT_FALSE(FileWatch("real/../real/a.ini", FileWatch::Kind::Content).Changes());
+    EXPECT_TRUE(FileWatch("real/a.ini", FileWatch::Kind::Content).Changes());
+}
+
+TEST(Profile, AChangeByAnotherProgramIsSeenAtTheNextRefreshThroughTheWatch)
+{
+    WriteFile("pwk.ini", "[Debug]\nDisplay SQL=0\n");
+    Profile profile("pwk.ini");
+    profile.Refresh();
+    for (int value : {1, 0, 1})
+    {
+        InAnotherProcess([&] {
+            // Renamed over, with the same size and times as the file it replaces.
+            struct stat old = {};
+            stat("pwk.ini", &old);
+            WriteFile("next.ini", fmt::format("[Debug]\nDisplay SQL={}\n", value));
+            const timespec times[2] = {old.st_atim, old.st_mtim};
+            utimensat(AT_FDCWD, "next.ini", times, 0);
+            fs::rename("next.ini", "pwk.ini");
+        });
+        profile.Refresh();
+        EXPECT_EQ(profile.GetInt("Debug", "Display SQL", -1), value);
+        profile.Refresh();
+        EXPECT_EQ(profile.GetInt("Debug", "Display SQL", -1), value);
+    }
+}
+
+} // namespace
+} // namespace pwk
