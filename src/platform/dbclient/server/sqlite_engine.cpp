@@ -19,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <numeric>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -263,6 +264,26 @@ public:
             std::this_thread::sleep_for(RetryPause);
         Run("begin immediate");
     }
+    /// Only in a transaction that holds the file for writing, so that no other connection draws before it ends, and
+    /// what it draws goes with it if it is rolled back. The file's count of keys only rises, whatever is deleted, and
+    /// never stays behind a stored key: no key is made twice, and those that the transaction does not take are
+    /// skipped.
+    std::vector<Integer> DrawKeys(Integer count) override
+    {
+        if (count <= 0 || m_references.empty() || sqlite3_txn_state(m_database.get(), "main") != SQLITE_TXN_WRITE)
+            return {};
+        const Integer highest = Run("select max(coalesce((select seq from sqlite_sequence where name = 'Keys'), 0), "
+                                    "coalesce((select max(IdKey) from Keys), 0))")
+                                    .rows[0][0]
+                                    .AsInteger();
+        const Integer last = highest + count;
+        if (Run("update sqlite_sequence set seq = $1 where name = 'Keys'", {last}).changedRows == 0)
+            Run("insert into sqlite_sequence (name, seq) values ('Keys', $1)", {last});
+        std::vector<Integer> keys(static_cast<std::size_t>(count));
+        std::iota(keys.begin(), keys.end(), highest + 1);
+        return keys;
+    }
+
     bool IsInstalled() override { return !Run("select 1 from sqlite_schema where name = 'Ver'").rows.empty(); }
     bool IsDead() const override { return false; }
     std::time_t Now() override { return std::time(nullptr); }
