@@ -1203,13 +1203,11 @@ TEST_P(SqliteAccess, ADamagedFileIsRefusedAtLogin)
 
 TEST_P(SqliteAccess, NoKeyIsDrawnTwiceAfterADeleteARollbackOrOnAnotherConnection)
 {
-    const std::unique_ptr<Engine> one = dbclient::OpenForAdministration(m_repository.GetServer(),
-                                                                        m_repository.GetAdministrator());
-    const std::unique_ptr<Engine> other = dbclient::OpenForAdministration(m_repository.GetServer(),
-                                                                          m_repository.GetAdministrator());
-    const auto largestStored = [&] {
-        return one->Run("select max(IdKey) from Keys").rows.at(0).at(0).AsInteger();
-    };
+    const std::unique_ptr<Engine> one =
+        dbclient::OpenForAdministration(m_repository.GetServer(), m_repository.GetAdministrator());
+    const std::unique_ptr<Engine> other =
+        dbclient::OpenForAdministration(m_repository.GetServer(), m_repository.GetAdministrator());
+    const auto largestStored = [&] { return one->Run("select max(IdKey) from Keys").rows.at(0).at(0).AsInteger(); };
     // Only under the turn to write, which keeps every other connection from drawing meanwhile.
     EXPECT_TRUE(one->DrawKeys(4).empty());
     one->Run("begin");
