@@ -271,6 +271,11 @@ public:
     /// would take on its own.
     void DeferDelete(const RowWrite& write, std::span<const Value> row) override
     {
+        if (row.empty())
+        {
+            Execute(write.sql, row);
+            return;
+        }
         if (!m_deletes.rows.empty() && (m_deletes.sql != write.sql || m_deletes.width != row.size()))
             SendDeletes();
         if (m_deletes.rows.empty())
