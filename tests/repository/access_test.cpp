@@ -14,8 +14,10 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace pwk {
 namespace {
@@ -1197,6 +1199,62 @@ TEST_P(SqliteAccess, ADamagedFileIsRefusedAtLogin)
         m_root.RemoveProject(other);
     });
     Connect(NewProject(), m_repository.GetWriter());
+}
+
+TEST_P(SqliteAccess, NoKeyIsDrawnTwiceAfterADeleteARollbackOrOnAnotherConnection)
+{
+    const std::unique_ptr<Engine> one =
+        dbclient::OpenForAdministration(m_repository.GetServer(), m_repository.GetAdministrator());
+    const std::unique_ptr<Engine> other =
+        dbclient::OpenForAdministration(m_repository.GetServer(), m_repository.GetAdministrator());
+    const auto largestStored = [&] { return one->Run("select max(IdKey) from Keys").rows.at(0).at(0).AsInteger(); };
+    // Only under the turn to write, which keeps every other connection from drawing meanwhile.
+    EXPECT_TRUE(one->DrawKeys(4).empty());
+    one->Run("begin");
+    EXPECT_TRUE(one->DrawKeys(4).empty());
+    one->Run("rollback");
+
+    dbclient::Integer highest = largestStored();
+    std::set<dbclient::Integer> drawn;
+    const auto draw = [&](Engine& engine, dbclient::Integer count) {
+        const std::vector<dbclient::Integer> keys = engine.DrawKeys(count);
+        EXPECT_EQ(keys.size(), static_cast<std::size_t>(count));
+        for (const dbclient::Integer key : keys)
+        {
+            EXPECT_GT(key, highest) << "rising past every key drawn or stored";
+            EXPECT_TRUE(drawn.insert(key).second) << key << " drawn twice";
+            highest = key;
+        }
+        return keys;
+    };
+
+    // The first key is used and then deleted, the rest are skipped.
+    one->BeginWrite();
+    const std::vector<dbclient::Integer> first = draw(*one, 5);
+    one->Run("insert into Keys (IdKey, KeyTyp) values ($1, 'Cls')", {first.front()});
+    one->Run("commit");
+    one->Run("delete from Keys where IdKey = $1", {first.front()});
+    EXPECT_LT(largestStored(), first.front());
+
+    other->BeginWrite();
+    const std::vector<dbclient::Integer> second = draw(*other, 3);
+    other->Run("insert into Keys (IdKey, KeyTyp) values ($1, 'Cls')", {second.back()});
+    other->Run("commit");
+
+    // What a transaction that is rolled back drew was never used, and is drawn again; nothing before it is.
+    one->BeginWrite();
+    const std::vector<dbclient::Integer> lost = one->DrawKeys(2);
+    one->Run("rollback");
+    ASSERT_EQ(lost.size(), 2u);
+    EXPECT_EQ(lost.front(), highest + 1);
+    other->BeginWrite();
+    draw(*other, 2);
+    other->Run("commit");
+
+    // A key that the engine makes itself comes after them all too.
+    const dbclient::Integer made =
+        one->Run("insert into Keys (KeyTyp) values ('Cls') returning IdKey").rows.at(0).at(0).AsInteger();
+    EXPECT_GT(made, highest);
 }
 
 } // namespace

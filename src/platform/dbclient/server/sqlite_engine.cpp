@@ -15,10 +15,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <numeric>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -212,6 +214,15 @@ public:
     Result Execute(const std::string& sql, std::span<const Value> arguments) override
     {
         const WaitOver waitOver{*this};
+        // Nothing that the deletes held back would have taken is read or written before they go, and a rollback
+        // takes them back unsent.
+        if (!m_deletes.rows.empty())
+        {
+            if (EqualsIgnoringCase(CStringTool::Trim(sql), "rollback"))
+                m_deletes = {};
+            else
+                SendDeletes();
+        }
         // The keys of its rows are looked up once it is through, when on its own it could not be taken back.
         if (!m_references.empty() && sqlite3_get_autocommit(m_database.get()) && WritesRows(sql))
         {
@@ -255,6 +266,34 @@ public:
         return result;
     }
 
+    /// Each delete of an element is a statement of many steps, the set of keys that it takes among them: those of a
+    /// unit go a few statements at a time, before the next statement of any kind. They take together what each
+    /// would take on its own.
+    void DeferDelete(const RowWrite& write, std::span<const Value> row) override
+    {
+        if (row.empty())
+        {
+            Execute(write.sql, row);
+            return;
+        }
+        if (!m_deletes.rows.empty() && (m_deletes.sql != write.sql || m_deletes.width != row.size()))
+            SendDeletes();
+        if (m_deletes.rows.empty())
+        {
+            m_deletes.sql = write.sql;
+            m_deletes.width = row.size();
+        }
+        m_deletes.rows.insert(m_deletes.rows.end(), row.begin(), row.end());
+        if (m_deletes.rows.size() >= DeletesAtOnce.front() * m_deletes.width)
+            SendDeletes();
+    }
+
+    void Flush() override
+    {
+        if (!m_deletes.rows.empty())
+            SendDeletes();
+    }
+
     /// SQLite gives the file to whoever asks at the right moment, so a connection that writes again at once would
     /// keep it while the others sleep. Those that wait say so, and a transaction lets them go first.
     void BeginWrite() override
@@ -263,6 +302,26 @@ public:
             std::this_thread::sleep_for(RetryPause);
         Run("begin immediate");
     }
+    /// Only in a transaction that holds the file for writing, so that no other connection draws before it ends, and
+    /// what it draws goes with it if it is rolled back. The file's count of keys only rises, whatever is deleted, and
+    /// never stays behind a stored key: no key is made twice, and those that the transaction does not take are
+    /// skipped.
+    std::vector<Integer> DrawKeys(Integer count) override
+    {
+        if (count <= 0 || m_references.empty() || sqlite3_txn_state(m_database.get(), "main") != SQLITE_TXN_WRITE)
+            return {};
+        const Integer highest = Run("select max(coalesce((select seq from sqlite_sequence where name = 'Keys'), 0), "
+                                    "coalesce((select max(IdKey) from Keys), 0))")
+                                    .rows[0][0]
+                                    .AsInteger();
+        const Integer last = highest + count;
+        if (Run("update sqlite_sequence set seq = $1 where name = 'Keys'", {last}).changedRows == 0)
+            Run("insert into sqlite_sequence (name, seq) values ('Keys', $1)", {last});
+        std::vector<Integer> keys(static_cast<std::size_t>(count));
+        std::iota(keys.begin(), keys.end(), highest + 1);
+        return keys;
+    }
+
     bool IsInstalled() override { return !Run("select 1 from sqlite_schema where name = 'Ver'").rows.empty(); }
     bool IsDead() const override { return false; }
     std::time_t Now() override { return std::time(nullptr); }
@@ -303,6 +362,67 @@ private:
         Expect(sqlite3_exec(m_database.get(), sql.c_str(), {}, {}, {}));
         m_written.clear();
         m_moved.clear();
+    }
+
+    /// How many deletes go in one statement: a few sizes, so that few statements are prepared for them.
+    static constexpr std::array<std::size_t, 4> DeletesAtOnce = {64, 16, 4, 1};
+
+    struct HeldDeletes
+    {
+        std::string sql;
+        std::size_t width = 0;   ///< arguments of each delete
+        std::vector<Value> rows; ///< their arguments, one delete after the other
+    };
+
+    void SendDeletes()
+    {
+        const HeldDeletes held = std::exchange(m_deletes, {});
+        const std::size_t count = held.rows.size() / held.width;
+        std::size_t sent = 0;
+        for (const std::size_t size : DeletesAtOnce)
+        {
+            for (; count - sent >= size; sent += size)
+            {
+                Execute(DeletesStatement(held.sql, held.width, size),
+                        std::span(held.rows).subspan(sent * held.width, size * held.width));
+            }
+        }
+    }
+
+    /// The statement of one delete over the values of many: "... values ($1, $2) ..." becomes "... values ($1, $2),
+    /// ($3, $4) ...".
+    static std::string DeletesStatement(const std::string& sql, std::size_t width, std::size_t count)
+    {
+        if (count == 1)
+            return sql;
+        constexpr std::string_view List = "values (";
+        const auto open = sql.find(List);
+        const auto close = sql.find(')', open);
+        if (open == sql.npos || close == sql.npos)
+            throw Error("A delete must give its values as a list");
+        const std::string_view values =
+            std::string_view(sql).substr(open + List.size() - 1, close - open - List.size() + 2);
+        std::string list;
+        for (std::size_t row = 0; row < count; ++row)
+        {
+            if (row > 0)
+                list += ", ";
+            // Each "$n" of the row's values becomes the number of its argument among all.
+            for (std::size_t at = 0; at < values.size();)
+            {
+                std::size_t end = at + 1;
+                while (values[at] == '$' && end < values.size() &&
+                       std::isdigit(static_cast<unsigned char>(values[end])))
+                    ++end;
+                if (end > at + 1)
+                    list +=
+                        fmt::format("${}", row * width + std::stoul(std::string(values.substr(at + 1, end - at - 1))));
+                else
+                    list += values[at];
+                at = end;
+            }
+        }
+        return sql.substr(0, open + List.size() - 1) + list + sql.substr(close + 1);
     }
 
     static bool WritesRows(const std::string& sql)
@@ -608,6 +728,7 @@ private:
     /// Since the last statement ended: the keys named, and those moved, by the parent that they belong to.
     std::vector<std::pair<std::size_t, Value>> m_written;
     std::vector<std::pair<std::size_t, Value>> m_moved;
+    HeldDeletes m_deletes;
     std::unordered_map<std::string, Statement> m_statements;
     std::unordered_map<std::string, Statement> m_trustedStatements;
     bool m_trusted = false;
