@@ -90,6 +90,15 @@ public:
     {
         std::vector<Integer> keys;     ///< drawn as `DrawKeys` draws them
         std::vector<Integer> existing; ///< those of the keys asked about that exist
+        /// Where those keys and their owners stand, where the engine tells: the owner of each (0 for none), and
+        /// whether it is a role.
+        struct Place
+        {
+            Integer key;
+            Integer owner;
+            bool role;
+        };
+        std::vector<Place> places;
     };
     /// The same, with that many keys drawn and the keys asked about looked up, in the same round trip where the
     /// engine can; the caller looks up itself what it does not learn here.

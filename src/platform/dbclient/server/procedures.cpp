@@ -76,14 +76,20 @@ KeyOwner FindKey(Session& session, const Value& key)
             known.outside.insert(number);
         return KeyOwner::Model;
     }
-    const Result found = session.GetEngine().Run("select KeyTyp, IdOwn from Keys where IdKey = $1", {key});
+    const Result found = session.GetEngine().Run(
+        "select K.KeyTyp, K.IdOwn, O.KeyTyp, O.IdOwn from Keys K left join Keys O on O.IdKey = K.IdOwn "
+        "where K.IdKey = $1",
+        {key});
     if (found.rows.empty())
         return KeyOwner::None;
-    const Table* table = FindTable(found.rows[0][0].AsText());
+    const Rows::View row = found.rows[0];
+    const Table* table = FindTable(row[0].AsText());
     if (table && table->catalogue)
         return KeyOwner::Catalogue;
     known.existing.insert(number);
-    known.places[number] = {found.rows[0][1].AsInteger(), IsRole(found.rows[0][0].AsText())};
+    known.places[number] = {row[1].AsInteger(), IsRole(row[0].AsText())};
+    if (!row[2].IsNull())
+        known.places.try_emplace(row[1].AsInteger(), Session::Known::Place{row[3].AsInteger(), IsRole(row[2].AsText())});
     constexpr std::size_t MostLookedUpAhead = 16;
     if (session.IsInUnit() && known.outside.size() < MostLookedUpAhead)
         known.outside.insert(number);

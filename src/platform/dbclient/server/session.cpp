@@ -175,6 +175,8 @@ void Session::BeginUnit()
     m_known.drawnKeys = std::move(begun.keys);
     m_known.existing.insert(begun.existing.begin(), begun.existing.end());
     m_known.lookedUpAhead.insert(begun.existing.begin(), begun.existing.end());
+    for (const Engine::Begun::Place& place : begun.places)
+        m_known.places.try_emplace(place.key, Known::Place{place.owner, place.role});
     m_unit = Unit::Open;
 }
 
