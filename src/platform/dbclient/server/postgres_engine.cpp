@@ -269,6 +269,19 @@ public:
         return SendDeferred();
     }
 
+    Result ExecuteAheadOfDeletes(const std::string& sql, std::span<const Value> arguments) override
+    {
+        QueueRows(RowsForm::Write);
+        Queue(sql, arguments);
+        return SendDeferred();
+    }
+
+    void DeferAheadOfDeletes(const std::string& sql, std::span<const Value> arguments) override
+    {
+        QueueRows(RowsForm::Write);
+        Queue(sql, arguments);
+    }
+
     void Flush() override
     {
         QueueRows();
@@ -738,8 +751,9 @@ private:
         }
     }
 
-    /// Sends the rows held back, each statement's as one, in the order of their kinds.
-    void QueueRows()
+    /// Sends the rows held back, each statement's as one, in the order of their kinds, up to the kind given; the
+    /// others stay held back.
+    void QueueRows(RowsForm::Kind last = RowsForm::Delete)
     {
         if (m_batches.empty())
             return;
@@ -747,6 +761,11 @@ private:
         std::ranges::stable_sort(batches, {}, [](const Batch& batch) { return batch.form->kind; });
         for (Batch& batch : batches)
         {
+            if (batch.form->kind > last)
+            {
+                m_batches.push_back(std::move(batch));
+                continue;
+            }
             std::vector<Value> arrays;
             arrays.reserve(batch.arrays.size());
             for (std::string& array : batch.arrays)

@@ -32,14 +32,17 @@ Procedure Writing(Body body)
     };
 }
 
-/// For a write whose answer no one reads. Inside a unit it may wait for the next statement, since the unit's end
-/// tells whether all of it succeeded.
-void Write(Session& session, const std::string& sql, std::span<const Value> arguments)
+/// For a write whose answer no one reads, of the rows of the key. Inside a unit it may wait for the next statement,
+/// since the unit's end tells whether all of it succeeded, and go before the deletes held back where they leave the
+/// key, and so its rows, as it is.
+void Write(Session& session, const Value& key, const std::string& sql, std::span<const Value> arguments)
 {
-    if (session.IsInUnit())
-        session.GetEngine().Defer(sql, arguments);
-    else
+    if (!session.IsInUnit())
         session.GetEngine().Execute(sql, arguments);
+    else if (session.GetKnown().existing.contains(key.AsInteger()))
+        session.GetEngine().DeferAheadOfDeletes(sql, arguments);
+    else
+        session.GetEngine().Defer(sql, arguments);
 }
 
 /// The same for a row that replaces any of its key, which may go in one statement with other rows of its table.
@@ -205,7 +208,13 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
                 std::string(OwnerPlace),
         };
         const Value claim[] = {key, type, owner.AsInteger(), session.GetUser(), now};
-        const Result claimed = engine.Execute(claimSql[engine.GetDialect().guardsLocks ? 1 : 0], claim);
+        // The claim names its owner, so the deletes held back could take the key only where the key is one of
+        // theirs, or a role, or they take its owner, which the unit would then no longer know of.
+        const bool aheadOfDeletes = known.deletesHeld && !IsRole(table.name) && !known.deleted.contains(key.AsInteger()) &&
+                                    (owner.AsInteger() == 0 || known.existing.contains(owner.AsInteger()));
+        const std::string& sql = claimSql[engine.GetDialect().guardsLocks ? 1 : 0];
+        const Result claimed =
+            aheadOfDeletes ? engine.ExecuteAheadOfDeletes(sql, claim) : engine.Execute(sql, claim);
         if (!claimed.rows.empty())
         {
             known.existing.insert(key.AsInteger());
@@ -348,6 +357,7 @@ Body DeleteElement(std::string_view name)
         // With the key go those that it owns and the roles that end at it, which the transaction has to look up
         // again.
         session.GetKnown().ForgetDeletedWith(key.AsInteger());
+        session.GetKnown().deleted.insert(key.AsInteger());
         session.GetKnown().deletesHeld = true;
         session.GetEngine().DeferDelete(write, std::array{key, Value(std::string(table.name))});
     };
@@ -359,7 +369,7 @@ Body DeleteDetail(std::string_view name)
     return [column, sql = fmt::format("delete from {} where {} = $1", name, column)](Session& session,
                                                                                      Arguments& arguments) {
         RequireUnlocked(session, arguments[column]);
-        Write(session, sql, std::array{arguments[column]});
+        Write(session, arguments[column], sql, std::array{arguments[column]});
     };
 }
 
@@ -370,7 +380,7 @@ Body DeleteLines(std::string table)
     return [table, sql](Session& session, Arguments& arguments) {
         RefuseCatalogue(session, arguments["IdObj"]);
         RequireUnlocked(session, arguments["IdObj"]);
-        Write(session, sql,
+        Write(session, arguments["IdObj"], sql,
               std::array{arguments["IdObj"], arguments[table + "Nat"], arguments[table + "BlkNo"],
                          arguments[table + "From"], arguments[table + "To"]});
     };

@@ -89,8 +89,9 @@ public:
             bool role = false;
         };
         std::unordered_map<Integer, Place> places;
-        /// Whether a delete may still wait for the next statement.
+        /// Whether a delete may still wait for the next statement, and the keys of the deletes.
         bool deletesHeld = false;
+        std::unordered_set<Integer> deleted;
 
         /// Forgets the keys that a delete of the key may take with it: the key, those that it owns at any depth, and
         /// the roles that end at it with what they own. A key stays known only where every owner of it is known up
