@@ -155,6 +155,10 @@ TEST_P(Units, AfterADeleteWriteOnlyUnderTheKeysThatItLeft)
     };
     const auto deleteClass = [&] { return DeleteClass(m_db, cls, true) == DbDone; };
     const auto putAttribute = [&] { return PutAttribute(m_db, cls, "m_new", 3) != 0; };
+    const auto putKept = [&] {
+        return PutRow(m_db, "Att", kept, "m_kept", "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
+                      {cls, "int", 0, 4, 0, 2, "42 "}) == kept;
+    };
     const struct
     {
         const char* what;
@@ -163,6 +167,8 @@ TEST_P(Units, AfterADeleteWriteOnlyUnderTheKeysThatItLeft)
     } cases[] = {
         {"a sibling of the attribute deleted", deleteAttribute, [&] { return putLayout(kept) == DbDone; }, true},
         {"a new attribute of its class", deleteAttribute, putAttribute, true},
+        {"a sibling written again", deleteAttribute, putKept, true},
+        {"an attribute of a class it deleted, written again", deleteClass, putKept, false},
         {"a role that ends at a class it deleted", deleteClass, [&] { return putLayout(role) == DbDone; }, false},
         {"an attribute of a class it deleted", deleteClass, [&] { return putLayout(kept) == DbDone; }, false},
         {"a new attribute of a class it deleted", deleteClass, putAttribute, false},
@@ -174,9 +180,7 @@ TEST_P(Units, AfterADeleteWriteOnlyUnderTheKeysThatItLeft)
         ASSERT_TRUE(m_db.Execute(Begin));
         // Rows written again, so that the unit knows each key.
         ASSERT_EQ(PutClass(m_db, m_application, "Car", cls), cls);
-        ASSERT_EQ(PutRow(m_db, "Att", kept, "m_kept", "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
-                         {cls, "int", 0, 4, 0, 2, "42 "}),
-                  kept);
+        ASSERT_TRUE(putKept());
         ASSERT_EQ(PutRow(m_db, "Rol", role, " ", "@IdAss,@IdObj,@RolMod,@RolOrd", {association, cls, 1, 0}), role);
         ASSERT_TRUE(c.remove());
         EXPECT_EQ(c.write(), c.kept);
@@ -188,6 +192,7 @@ TEST_P(Units, AfterADeleteWriteOnlyUnderTheKeysThatItLeft)
     ASSERT_EQ(PutClass(m_db, m_application, "Car", cls), cls);
     ASSERT_TRUE(deleteAttribute());
     ASSERT_TRUE(putAttribute());
+    ASSERT_TRUE(putKept());
     ASSERT_EQ(putLayout(kept), DbDone);
     ASSERT_TRUE(m_db.Execute(Commit));
     EXPECT_THAT(m_db.Select<std::string>(fmt::format("select AttNam from SVMM..Att where IdCls = {} order by AttNam", cls)),
