@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -125,6 +126,89 @@ TEST_P(Units, ReplaceALineThatARequestMovedUnderTheirNewKey)
     EXPECT_TRUE(m_db.Execute(Commit));
     EXPECT_THAT(m_db.Select<std::string>(fmt::format("select DscLib from SVMM..Dsc where IdObj = {}", cls)),
                 Optional(ElementsAre("second")));
+}
+
+// A unit goes on writing under the keys that a delete leaves, and is refused a row under one that it took, whether
+// the element itself, one that it owned or a role that ended at it.
+TEST_P(Units, AfterADeleteWriteOnlyUnderTheKeysThatItLeft)
+{
+    const auto putLayout = [&](RepositoryKey key) {
+        constexpr std::int16_t zero = 0;
+        constexpr RepositoryKey none = 0;
+        return m_db.Call("SVMM..I_CliGraph,@IdMod,@IdObj,@ObjNum,@ObjType,@X,@Y,@Width,@Height,@IdFirst,@FirstNum,"
+                         "@IdSecond,@SecondNum,@Infos,@Infos2,@Infos3",
+                         {key, key, zero, zero, zero, zero, zero, zero, none, zero, none, zero, "", "", ""});
+    };
+    const RepositoryKey cls = PutClass(m_db, m_application, "Car");
+    const RepositoryKey gone = PutAttribute(m_db, cls, "m_gone", 1);
+    const RepositoryKey kept = PutAttribute(m_db, cls, "m_kept", 2);
+    const RepositoryKey association =
+        PutRow(m_db, "Ass", 0, "Has", "@IdApp,@AssTyp,@AssOrd", {m_application, "REL", 0});
+    const auto putRole = [&] {
+        return PutRow(m_db, "Rol", 0, " ", "@IdAss,@IdObj,@RolMod,@RolOrd", {association, cls, 1, 0});
+    };
+    const RepositoryKey role = putRole();
+    ASSERT_NE(role, 0);
+    const auto deleteAttribute = [&] {
+        return m_db.Call("SVMM..D_Att,@IdAtt,@OpeTyp,@IgnoreLock", {gone, kOperationType, std::uint8_t{1}}) ==
+               DbDone;
+    };
+    const auto deleteClass = [&] { return DeleteClass(m_db, cls, true) == DbDone; };
+    const auto putAttribute = [&] { return PutAttribute(m_db, cls, "m_new", 3) != 0; };
+    const auto putKept = [&] {
+        return PutRow(m_db, "Att", kept, "m_kept", "@IdCls,@AttTyp,@ClsTyp,@AttMod,@Prt,@AttOrd,@AttDef",
+                      {cls, "int", 0, 4, 0, 2, "42 "}) == kept;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<bool()> remove, write;
+        bool kept;
+    } cases[] = {
+        {"a sibling of the attribute deleted", deleteAttribute, [&] { return putLayout(kept) == DbDone; }, true},
+        {"a new attribute of its class", deleteAttribute, putAttribute, true},
+        {"a sibling written again", deleteAttribute, putKept, true},
+        {"an attribute of a class it deleted, written again", deleteClass, putKept, false},
+        {"a role that ends at a class it deleted", deleteClass, [&] { return putLayout(role) == DbDone; }, false},
+        {"an attribute of a class it deleted", deleteClass, [&] { return putLayout(kept) == DbDone; }, false},
+        {"a new attribute of a class it deleted", deleteClass, putAttribute, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int keys = m_repository.Count("Keys");
+        ASSERT_TRUE(m_db.Execute(Begin));
+        // Rows written again, so that the unit knows each key.
+        ASSERT_EQ(PutClass(m_db, m_application, "Car", cls), cls);
+        ASSERT_TRUE(putKept());
+        ASSERT_EQ(PutRow(m_db, "Rol", role, " ", "@IdAss,@IdObj,@RolMod,@RolOrd", {association, cls, 1, 0}), role);
+        ASSERT_TRUE(c.remove());
+        EXPECT_EQ(c.write(), c.kept);
+        EXPECT_EQ(m_db.Execute(c.kept ? Rollback : Commit), c.kept) << "a refused write fails the whole unit";
+        EXPECT_EQ(m_repository.Count("Keys"), keys) << "nothing of the unit stays";
+        EXPECT_EQ(m_repository.Count("CliGraph"), 0);
+    }
+    ASSERT_TRUE(m_db.Execute(Begin));
+    ASSERT_EQ(PutClass(m_db, m_application, "Car", cls), cls);
+    ASSERT_TRUE(deleteAttribute());
+    ASSERT_TRUE(putAttribute());
+    ASSERT_TRUE(putKept());
+    ASSERT_EQ(putLayout(kept), DbDone);
+    ASSERT_TRUE(m_db.Execute(Commit));
+    EXPECT_THAT(m_db.Select<std::string>(fmt::format("select AttNam from SVMM..Att where IdCls = {} order by AttNam", cls)),
+                Optional(ElementsAre(std::make_tuple("m_kept"), std::make_tuple("m_new"))));
+    EXPECT_EQ(m_repository.Count(fmt::format("CliGraph where IdObj = {}", kept)), 1);
+
+    // Nothing checks the element that a role ends at, and a role written after the delete of its element stays.
+    ASSERT_TRUE(m_db.Execute(Begin));
+    ASSERT_EQ(PutRow(m_db, "Ass", association, "Has", "@IdApp,@AssTyp,@AssOrd", {m_application, "REL", 0}),
+              association);
+    ASSERT_TRUE(deleteClass());
+    const RepositoryKey late = putRole();
+    ASSERT_NE(late, 0);
+    ASSERT_TRUE(m_db.Execute(Commit));
+    EXPECT_EQ(m_repository.Count(fmt::format("Rol where IdRol = {}", late)), 1);
+    EXPECT_EQ(m_repository.Count(fmt::format("Rol where IdRol = {}", role)), 0);
 }
 
 TEST_P(Units, AColleaguesLockStopsTheUnitAndFreesItsLocks)
@@ -320,6 +404,14 @@ protected:
     std::vector<std::string> HalfWritten()
     {
         dbclient::Engine& admin = m_repository.Admin();
+        // The server may still run a unit that the killed save sent whole, with its commit: every read sees the
+        // same moment, or the texts and the members could come from either side of that commit.
+        admin.Run(GetParam() == DbEngine::Postgres ? "begin isolation level repeatable read read only" : "begin");
+        struct Ending
+        {
+            dbclient::Engine& admin;
+            ~Ending() { admin.Run("rollback"); }
+        } ending{admin};
         std::map<Integer, std::string> descriptions;
         for (const auto& row : admin.Run("select IdObj, DscLib from Dsc where DscNat = 'COM'").rows)
             descriptions[row[0].AsInteger()] = row[1].AsText();

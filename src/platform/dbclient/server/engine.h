@@ -75,6 +75,17 @@ public:
     /// rows to delete. An engine may send the deletes of one statement that it holds back as one, after the rows held
     /// back: the caller holds back no row that the deletes would take away, since it would have to look up its keys.
     virtual void DeferDelete(const RowWrite& write, std::span<const Value> row) { Defer(write.sql, row); }
+    /// Runs a statement whose answer the deletes held back cannot change, and which leaves what they delete as it is:
+    /// an engine may send it and the rest held back, and keep the deletes back for the next statement.
+    virtual Result ExecuteAheadOfDeletes(const std::string& sql, std::span<const Value> arguments)
+    {
+        return Execute(sql, arguments);
+    }
+    /// Holds back such a statement as `Defer` does, which may go before the deletes held back.
+    virtual void DeferAheadOfDeletes(const std::string& sql, std::span<const Value> arguments)
+    {
+        Defer(sql, arguments);
+    }
     /// Sends the statements held back, if there are any.
     virtual void Flush() {}
     /// Takes that many new keys, in rising order, for rows of Keys that the caller then inserts with
@@ -90,6 +101,15 @@ public:
     {
         std::vector<Integer> keys;     ///< drawn as `DrawKeys` draws them
         std::vector<Integer> existing; ///< those of the keys asked about that exist
+        /// Where those keys and their owners stand, where the engine tells: the owner of each (0 for none), and
+        /// whether it is a role.
+        struct Place
+        {
+            Integer key;
+            Integer owner;
+            bool role;
+        };
+        std::vector<Place> places;
     };
     /// The same, with that many keys drawn and the keys asked about looked up, in the same round trip where the
     /// engine can; the caller looks up itself what it does not learn here.

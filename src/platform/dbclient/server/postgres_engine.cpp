@@ -65,11 +65,13 @@ const std::string TakenAhead =
                 Integer(DrawnRow::Taken));
 const std::string DrawSql =
     fmt::format("{} select Drawn, {} from D union all {}", DrawnKeys, Integer(DrawnRow::Drawn), TakenAhead);
-/// The same, and the keys of $2 that exist.
-const std::string DrawAndLookUpSql =
-    fmt::format("{} select Drawn, {} from D union all select IdKey, {} from Keys where IdKey = any($2::integer[]) "
-                "union all {}",
-                DrawnKeys, Integer(DrawnRow::Drawn), Integer(DrawnRow::Existing), TakenAhead);
+/// The same, and the keys of $2 that exist, each with its owner and whether it is a role, and the same of the owner.
+const std::string DrawAndLookUpSql = fmt::format(
+    "{} select Drawn, {}, null, null, null, null from D union all select K.IdKey, {}, coalesce(K.IdOwn, 0), "
+    "cast(lower(K.KeyTyp) = 'rol' as integer), coalesce(O.IdOwn, 0), cast(lower(O.KeyTyp) = 'rol' as integer) "
+    "from Keys K left join Keys O on O.IdKey = K.IdOwn where K.IdKey = any($2::integer[]) "
+    "union all select *, null, null, null, null from ({}) T",
+    DrawnKeys, Integer(DrawnRow::Drawn), Integer(DrawnRow::Existing), TakenAhead);
 
 std::string FirstLine(std::string_view message)
 {
@@ -267,6 +269,19 @@ public:
         return SendDeferred();
     }
 
+    Result ExecuteAheadOfDeletes(const std::string& sql, std::span<const Value> arguments) override
+    {
+        QueueRows(RowsForm::Write);
+        Queue(sql, arguments);
+        return SendDeferred();
+    }
+
+    void DeferAheadOfDeletes(const std::string& sql, std::span<const Value> arguments) override
+    {
+        QueueRows(RowsForm::Write);
+        Queue(sql, arguments);
+    }
+
     void Flush() override
     {
         QueueRows();
@@ -322,7 +337,7 @@ public:
             if (m_hasTurn)
                 Queue("lock table Trn in exclusive mode", {});
             Queue(DrawAndLookUpSql, asked);
-            Drawn drawn = ReadDraw(SendDeferred(), &begun.existing);
+            Drawn drawn = ReadDraw(SendDeferred(), &begun.existing, &begun.places);
             begun.keys = drawn.taken ? DrawPastTakenKeys(count) : std::move(drawn.keys);
         }
         catch (const Error&)
@@ -510,7 +525,8 @@ private:
     };
 
     /// The keys of a draw, in rising order, and the keys looked up with it that exist.
-    static Drawn ReadDraw(const Result& answer, std::vector<Integer>* existing = nullptr)
+    static Drawn ReadDraw(const Result& answer, std::vector<Integer>* existing = nullptr,
+                          std::vector<Begun::Place>* places = nullptr)
     {
         Drawn drawn;
         for (const Rows::View row : answer.rows)
@@ -518,7 +534,12 @@ private:
             switch (DrawnRow(row[1].AsInteger()))
             {
             case DrawnRow::Drawn: drawn.keys.push_back(row[0].AsInteger()); break;
-            case DrawnRow::Existing: existing->push_back(row[0].AsInteger()); break;
+            case DrawnRow::Existing:
+                existing->push_back(row[0].AsInteger());
+                places->push_back({row[0].AsInteger(), row[2].AsInteger(), row[3].AsInteger() != 0});
+                if (row[2].AsInteger() != 0 && !row[5].IsNull())
+                    places->push_back({row[2].AsInteger(), row[4].AsInteger(), row[5].AsInteger() != 0});
+                break;
             case DrawnRow::Taken: drawn.taken = true; break;
             }
         }
@@ -730,8 +751,9 @@ private:
         }
     }
 
-    /// Sends the rows held back, each statement's as one, in the order of their kinds.
-    void QueueRows()
+    /// Sends the rows held back, each statement's as one, in the order of their kinds, up to the kind given; the
+    /// others stay held back.
+    void QueueRows(RowsForm::Kind last = RowsForm::Delete)
     {
         if (m_batches.empty())
             return;
@@ -739,6 +761,11 @@ private:
         std::ranges::stable_sort(batches, {}, [](const Batch& batch) { return batch.form->kind; });
         for (Batch& batch : batches)
         {
+            if (batch.form->kind > last)
+            {
+                m_batches.push_back(std::move(batch));
+                continue;
+            }
             std::vector<Value> arrays;
             arrays.reserve(batch.arrays.size());
             for (std::string& array : batch.arrays)

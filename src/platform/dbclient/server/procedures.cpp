@@ -1,5 +1,6 @@
 #include "platform/dbclient/server/procedures.h"
 
+#include "platform/base/text.h"
 #include "platform/dbclient/redor32.h"
 #include "platform/dbclient/server/schema.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace pwk::dbclient {
 namespace {
@@ -30,14 +32,17 @@ Procedure Writing(Body body)
     };
 }
 
-/// For a write whose answer no one reads. Inside a unit it may wait for the next statement, since the unit's end
-/// tells whether all of it succeeded.
-void Write(Session& session, const std::string& sql, std::span<const Value> arguments)
+/// For a write whose answer no one reads, of the rows of the key. Inside a unit it may wait for the next statement,
+/// since the unit's end tells whether all of it succeeded, and go before the deletes held back where they leave the
+/// key, and so its rows, as it is.
+void Write(Session& session, const Value& key, const std::string& sql, std::span<const Value> arguments)
 {
-    if (session.IsInUnit())
-        session.GetEngine().Defer(sql, arguments);
-    else
+    if (!session.IsInUnit())
         session.GetEngine().Execute(sql, arguments);
+    else if (session.GetKnown().existing.contains(key.AsInteger()))
+        session.GetEngine().DeferAheadOfDeletes(sql, arguments);
+    else
+        session.GetEngine().Defer(sql, arguments);
 }
 
 /// The same for a row that replaces any of its key, which may go in one statement with other rows of its table.
@@ -47,6 +52,12 @@ void WriteRowOf(Session& session, const Engine::RowWrite& write, std::span<const
         session.GetEngine().DeferRow(write, row);
     else
         session.GetEngine().Execute(write.sql, row);
+}
+
+/// A role goes with the element that it ends at, as well as with its association.
+bool IsRole(std::string_view table)
+{
+    return EqualsIgnoringCase(table, "Rol");
 }
 
 enum class KeyOwner
@@ -68,13 +79,20 @@ KeyOwner FindKey(Session& session, const Value& key)
             known.outside.insert(number);
         return KeyOwner::Model;
     }
-    const Result found = session.GetEngine().Run("select KeyTyp from Keys where IdKey = $1", {key});
+    const Result found = session.GetEngine().Run(
+        "select K.KeyTyp, K.IdOwn, O.KeyTyp, O.IdOwn from Keys K left join Keys O on O.IdKey = K.IdOwn "
+        "where K.IdKey = $1",
+        {key});
     if (found.rows.empty())
         return KeyOwner::None;
-    const Table* table = FindTable(found.rows[0][0].AsText());
+    const Rows::View row = found.rows[0];
+    const Table* table = FindTable(row[0].AsText());
     if (table && table->catalogue)
         return KeyOwner::Catalogue;
     known.existing.insert(number);
+    known.places[number] = {row[1].AsInteger(), IsRole(row[0].AsText())};
+    if (!row[2].IsNull())
+        known.places.try_emplace(row[1].AsInteger(), Session::Known::Place{row[3].AsInteger(), IsRole(row[2].AsText())});
     constexpr std::size_t MostLookedUpAhead = 16;
     if (session.IsInUnit() && known.outside.size() < MostLookedUpAhead)
         known.outside.insert(number);
@@ -164,6 +182,10 @@ std::optional<Integer> DrawKey(Session& session)
     return known.drawnKeys[known.takenKeys - 1];
 }
 
+/// Where a claimed key's owner stands: its own owner (0 for none) and its table, or nulls for a key without an owner.
+constexpr std::string_view OwnerPlace = "(select coalesce(O.IdOwn, 0) from Keys O where O.IdKey = Keys.IdOwn), "
+                                        "(select O.KeyTyp from Keys O where O.IdKey = Keys.IdOwn)";
+
 /// The key to write an element under. One that belongs to another table or owner counts as unknown: it can only come
 /// from another repository or from a moved element, and must not overwrite a stranger's row.
 Value ClaimKey(Session& session, const Table& table, const Value& key, const Value& owner)
@@ -174,20 +196,32 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
     Session::Known& known = session.GetKnown();
     if (key.AsInteger() != 0)
     {
-        // Tells in the same answer whether anyone has a lock on it, which is seldom. Where the lock rows are the
-        // owner's alone, the owner's function answers that.
+        // Tells in the same answer whether anyone has a lock on it, which is seldom, and where its owner stands.
+        // Where the lock rows are the owner's alone, the owner's function answers the first.
         static const std::string claimSql[] = {
-            "update Keys set IdUsrDevPro = $4, KeyDevDat = $5 where IdKey = $1 and KeyTyp = $2 "
-            "and coalesce(IdOwn, 0) = $3 returning coalesce((select 1 from Lck where Lck.IdKey = Keys.IdKey limit 1), "
-            "0)",
-            "update Keys set IdUsrDevPro = $4, KeyDevDat = $5 where IdKey = $1 and KeyTyp = $2 "
-            "and coalesce(IdOwn, 0) = $3 returning cast(lck_any(Keys.IdKey) as integer)",
+            std::string("update Keys set IdUsrDevPro = $4, KeyDevDat = $5 where IdKey = $1 and KeyTyp = $2 "
+                        "and coalesce(IdOwn, 0) = $3 returning coalesce((select 1 from Lck where Lck.IdKey = "
+                        "Keys.IdKey limit 1), 0), ") +
+                std::string(OwnerPlace),
+            std::string("update Keys set IdUsrDevPro = $4, KeyDevDat = $5 where IdKey = $1 and KeyTyp = $2 "
+                        "and coalesce(IdOwn, 0) = $3 returning cast(lck_any(Keys.IdKey) as integer), ") +
+                std::string(OwnerPlace),
         };
         const Value claim[] = {key, type, owner.AsInteger(), session.GetUser(), now};
-        const Result claimed = engine.Execute(claimSql[engine.GetDialect().guardsLocks ? 1 : 0], claim);
+        // The claim names its owner, so the deletes held back could take the key only where the key is one of
+        // theirs, or a role, or they take its owner, which the unit would then no longer know of.
+        const bool aheadOfDeletes = known.deletesHeld && !IsRole(table.name) && !known.deleted.contains(key.AsInteger()) &&
+                                    (owner.AsInteger() == 0 || known.existing.contains(owner.AsInteger()));
+        const std::string& sql = claimSql[engine.GetDialect().guardsLocks ? 1 : 0];
+        const Result claimed =
+            aheadOfDeletes ? engine.ExecuteAheadOfDeletes(sql, claim) : engine.Execute(sql, claim);
         if (!claimed.rows.empty())
         {
             known.existing.insert(key.AsInteger());
+            known.places[key.AsInteger()] = {owner.AsInteger(), IsRole(table.name)};
+            if (!claimed.rows[0][2].IsNull())
+                known.places.try_emplace(owner.AsInteger(), Session::Known::Place{claimed.rows[0][1].AsInteger(),
+                                                                                  IsRole(claimed.rows[0][2].AsText())});
             if (claimed.rows[0][0].AsInteger() != 0)
                 RequireUnlocked(session, key);
             else
@@ -228,6 +262,7 @@ Value ClaimKey(Session& session, const Table& table, const Value& key, const Val
     }
     for (auto* keys : {&known.existing, &known.free, &known.lockless})
         keys->insert(made.AsInteger());
+    known.places[made.AsInteger()] = {owner.AsInteger(), IsRole(table.name)};
     return made;
 }
 
@@ -246,6 +281,9 @@ Body WriteElement(std::string_view name)
 {
     const Table& table = *FindTable(name);
     return [&table, writeRow = WriteRow(table)](Session& session, Arguments& arguments) {
+        // A delete held back goes after the rows written since, and would take a role that ends at its key with it.
+        if (IsRole(table.name) && std::exchange(session.GetKnown().deletesHeld, false))
+            session.GetEngine().Flush();
         const Column& first = table.values.front();
         Value& key = arguments[table.key.front().name];
         key = ClaimKey(session, table, key, first.kind == Column::Link ? arguments[first.name] : Value());
@@ -316,8 +354,11 @@ Body DeleteElement(std::string_view name)
         const Value& key = arguments[table.key.front().name];
         if (arguments.Has("IgnoreLock") && arguments["IgnoreLock"].AsInteger() == 0)
             RequireUnlocked(session, key);
-        // With the key go those that it owns, which the transaction has to look up again.
-        session.GetKnown().existing.clear();
+        // With the key go those that it owns and the roles that end at it, which the transaction has to look up
+        // again.
+        session.GetKnown().ForgetDeletedWith(key.AsInteger());
+        session.GetKnown().deleted.insert(key.AsInteger());
+        session.GetKnown().deletesHeld = true;
         session.GetEngine().DeferDelete(write, std::array{key, Value(std::string(table.name))});
     };
 }
@@ -328,7 +369,7 @@ Body DeleteDetail(std::string_view name)
     return [column, sql = fmt::format("delete from {} where {} = $1", name, column)](Session& session,
                                                                                      Arguments& arguments) {
         RequireUnlocked(session, arguments[column]);
-        Write(session, sql, std::array{arguments[column]});
+        Write(session, arguments[column], sql, std::array{arguments[column]});
     };
 }
 
@@ -339,7 +380,7 @@ Body DeleteLines(std::string table)
     return [table, sql](Session& session, Arguments& arguments) {
         RefuseCatalogue(session, arguments["IdObj"]);
         RequireUnlocked(session, arguments["IdObj"]);
-        Write(session, sql,
+        Write(session, arguments["IdObj"], sql,
               std::array{arguments["IdObj"], arguments[table + "Nat"], arguments[table + "BlkNo"],
                          arguments[table + "From"], arguments[table + "To"]});
     };

@@ -121,7 +121,10 @@ Result Session::Answer(std::string_view text)
             m_known.free.insert(key);
         }
         if (sql.find("Keys") != sql.npos)
+        {
             m_known.existing.clear();
+            m_known.places.clear();
+        }
         if (first.Is("update"))
             m_known.rewritten.insert(keys.begin(), keys.end());
         return m_engine->Execute(sql, request.literals);
@@ -172,6 +175,8 @@ void Session::BeginUnit()
     m_known.drawnKeys = std::move(begun.keys);
     m_known.existing.insert(begun.existing.begin(), begun.existing.end());
     m_known.lookedUpAhead.insert(begun.existing.begin(), begun.existing.end());
+    for (const Engine::Begun::Place& place : begun.places)
+        m_known.places.try_emplace(place.key, Known::Place{place.owner, place.role});
     m_unit = Unit::Open;
 }
 
@@ -198,6 +203,34 @@ void Session::EndTransaction(bool commit)
             // A failed commit may have ended the transaction already.
         }
         throw;
+    }
+}
+
+void Session::Known::ForgetDeletedWith(Integer deleted)
+{
+    const auto outlives = [&](Integer key) {
+        // Owners form no cycle, but a bound costs nothing should a changed repository hold one.
+        for (std::size_t depth = 0; depth <= places.size(); ++depth)
+        {
+            const auto place = places.find(key);
+            if (key == deleted || place == places.end() || place->second.role)
+                return false;
+            if (place->second.owner == 0)
+                return true;
+            key = place->second.owner;
+        }
+        return false;
+    };
+    std::vector<Integer> forgotten;
+    for (const Integer key : existing)
+    {
+        if (!outlives(key))
+            forgotten.push_back(key);
+    }
+    for (const Integer key : forgotten)
+    {
+        existing.erase(key);
+        places.erase(key);
     }
 }
 

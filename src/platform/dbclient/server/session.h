@@ -81,6 +81,22 @@ public:
         /// up, since the next is likely to rely on the same.
         std::unordered_set<Integer> outside;
         std::unordered_set<Integer> lookedUpAhead;
+        /// Where a key of `existing` stands, where the transaction has seen its row of Keys: its owner (0 for none),
+        /// and whether it is a role, which goes with the element that it ends at.
+        struct Place
+        {
+            Integer owner = 0;
+            bool role = false;
+        };
+        std::unordered_map<Integer, Place> places;
+        /// Whether a delete may still wait for the next statement, and the keys of the deletes.
+        bool deletesHeld = false;
+        std::unordered_set<Integer> deleted;
+
+        /// Forgets the keys that a delete of the key may take with it: the key, those that it owns at any depth, and
+        /// the roles that end at it with what they own. A key stays known only where every owner of it is known up
+        /// to one that has none, and neither it nor any of them is the key or a role.
+        void ForgetDeletedWith(Integer deleted);
 
         /// Whether the rows of the key are those that the unit wrote and no others: the unit took it from those
         /// that it drew, which rise in the order drawn, and no request has changed its rows since.
