@@ -160,7 +160,11 @@ bool CMMWorkspace::WriteLogLine(const std::string& line, bool truncate)
             if (!m_logWatch)
                 m_logWatch = FileWatch::Of(m_logPath, FileWatch::Kind::Name);
             m_logNamedAt = m_logWatch->Changes();
-            m_log.emplace(m_logPath, truncate ? File::Mode::Create : File::Mode::Append);
+            // Emptied, then written at its end: each line goes after what another program that shares the log, or
+            // one that emptied it meanwhile, has left there.
+            if (truncate)
+                File(m_logPath, File::Mode::Create);
+            m_log.emplace(m_logPath, File::Mode::Append);
             m_logFile = m_log->Stamp();
         }
         // Without a buffer of ours, each line is in the file even if the program dies at the next step.

@@ -114,6 +114,23 @@ TEST_F(WorkspaceTest, ALogRemovedOrReplacedWhileMessagesComeIsWrittenAgainAtTheN
     EXPECT_THAT(m_host.boxes, IsEmpty());
 }
 
+/// A log that another program empties or writes to, as a second run of the program with the same log does, takes
+/// each later line at its end, never over what is there or after a gap.
+TEST_F(WorkspaceTest, ALogThatAnotherProgramEmptiesOrExtendsTakesTheNextLineAtItsEnd)
+{
+    const std::string path = SandboxPath("messages.log");
+    m_workspace->SetMessageLogPath(path);
+    m_project->ReportMessage(Msg::CheckStart, nullptr, nullptr);
+    std::filesystem::resize_file(path, 0);
+    m_project->ReportMessage(Msg::CheckComplete, nullptr, nullptr);
+    EXPECT_EQ(ReadFile(path), "Default : 154 ...check phase is complete.\n\r");
+
+    File(path, File::Mode::Append).Write("another run\n");
+    m_project->ReportMessage(Msg::CheckComplete, nullptr, nullptr);
+    EXPECT_EQ(ReadFile(path), "Default : 154 ...check phase is complete.\n\ranother run\n"
+                              "Default : 154 ...check phase is complete.\n\r");
+}
+
 TEST_F(WorkspaceTest, ALogThatCannotBeWrittenIsToldAndLosesNoMessage)
 {
     const std::string path = SandboxPath("missing/messages.log");

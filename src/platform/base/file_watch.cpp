@@ -75,10 +75,11 @@ Found Examine(const std::string& path)
 }
 
 /// The path as the kernel resolves it, or nothing when the words alone cannot tell: ".." after a symbolic link
-/// leads elsewhere than the text says.
+/// leads elsewhere than the text says, and a backslash is part of a name to the kernel, where our paths read it as a
+/// separator.
 std::optional<std::string> WatchablePath(const std::string& path)
 {
-    if (path.empty() || IsForeignPath(path))
+    if (path.empty() || IsForeignPath(path) || path.find('\\') != std::string::npos)
         return std::nullopt;
     for (const auto& part : fs::path(path))
     {

@@ -15,7 +15,8 @@ namespace pwk {
 ///
 /// Where the kernel cannot report every change, a watch says so and its caller looks at the file each time: on a
 /// file system that other machines share (a change made there is not reported here), on a path through a symbolic
-/// link (the link's target may move unseen), and when the kernel refuses a watch.
+/// link (the link's target may move unseen), on a path whose words the kernel reads otherwise than our paths do
+/// (with ".." or a backslash), and when the kernel refuses a watch.
 class FileWatch
 {
 public:

@@ -113,7 +113,7 @@ TEST(FileWatch, SeesAFileAndItsFoldersMadeWhereNoneWere)
     EXPECT_GT(watch.Changes(), seen);
 }
 
-TEST(FileWatch, LeavesAPathThroughASymbolicLinkToALookAtTheFile)
+TEST(FileWatch, LeavesAPathThatItCannotFollowToALookAtTheFile)
 {
     fs::create_directory("real");
     WriteFile("real/a.ini", "x=1\n");
@@ -122,6 +122,8 @@ TEST(FileWatch, LeavesAPathThroughASymbolicLinkToALookAtTheFile)
     EXPECT_FALSE(FileWatch("linked/a.ini", FileWatch::Kind::Content).Changes());
     EXPECT_FALSE(FileWatch("a.ini", FileWatch::Kind::Name).Changes());
     EXPECT_FALSE(FileWatch("real/../real/a.ini", FileWatch::Kind::Content).Changes());
+    // The file that this names is "real\a.ini" in the working folder, not a.ini in "real".
+    EXPECT_FALSE(FileWatch("real\\a.ini", FileWatch::Kind::Content).Changes());
     EXPECT_TRUE(FileWatch("real/a.ini", FileWatch::Kind::Content).Changes());
 }
 
