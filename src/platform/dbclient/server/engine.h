@@ -73,7 +73,8 @@ public:
     virtual void DeferRow(const RowWrite& write, std::span<const Value> row) { Defer(write.sql, row); }
     /// Holds back a delete as `Defer` does: "delete ... (values ($1, ...)) ...", whose values list is what names the
     /// rows to delete. An engine may send the deletes of one statement that it holds back as one, after the rows held
-    /// back: the caller holds back no row that the deletes would take away, since it would have to look up its keys.
+    /// back: the caller holds back no row that the deletes would take away, since a key that a delete may take counts
+    /// as unknown to it until it has been looked up again, which sends the deletes first.
     virtual void DeferDelete(const RowWrite& write, std::span<const Value> row) { Defer(write.sql, row); }
     /// Runs a statement whose answer the deletes held back cannot change, and which leaves what they delete as it is:
     /// an engine may send it and the rest held back, and keep the deletes back for the next statement.

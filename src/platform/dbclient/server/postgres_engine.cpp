@@ -524,7 +524,8 @@ private:
         bool taken = false; ///< whether a stored key stands among them
     };
 
-    /// The keys of a draw, in rising order, and the keys looked up with it that exist.
+    /// The keys of a draw, in rising order, and the keys looked up with it that exist, with where each of those and
+    /// its owner stand.
     static Drawn ReadDraw(const Result& answer, std::vector<Integer>* existing = nullptr,
                           std::vector<Begun::Place>* places = nullptr)
     {
@@ -712,7 +713,7 @@ private:
     };
 
     /// Each statement costs the server far more than a row of it does, so the rows of one statement wait for the
-    /// next statement of another kind, and then go as one. A row whose key the rows held back may have already (one
+    /// next statement of another kind, and then go as one; deletes also wait past a statement sent ahead of them. A row whose key the rows held back may have already (one
     /// of theirs has its hash) needs them written first; a delete of a key twice takes it once.
     void Hold(const RowWrite& write, std::span<const Value> row, RowsForm::Kind kind)
     {

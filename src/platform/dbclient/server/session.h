@@ -81,8 +81,8 @@ public:
         /// up, since the next is likely to rely on the same.
         std::unordered_set<Integer> outside;
         std::unordered_set<Integer> lookedUpAhead;
-        /// Where a key of `existing` stands, where the transaction has seen its row of Keys: its owner (0 for none),
-        /// and whether it is a role, which goes with the element that it ends at.
+        /// Where a key stands, where the transaction has seen its row of Keys (a key of `existing`, or the owner of
+        /// one): its owner (0 for none), and whether it is a role, which goes with the element that it ends at.
         struct Place
         {
             Integer owner = 0;
