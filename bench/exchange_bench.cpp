@@ -323,6 +323,8 @@ void OncePerSize(benchmark::internal::Benchmark* benchmark)
     benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+// Each engine's benchmarks together, SQLite's first, so that no figure of one engine is taken while the server of
+// the other still writes out what its benchmarks left.
 BENCHMARK_CAPTURE(FirstSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveWithMessageLog, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(SecondSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
@@ -334,20 +336,20 @@ BENCHMARK_CAPTURE(LoginToFilledRepository, Sqlite, DbEngine::Sqlite)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReplacingSave, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(RenamingSave, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(DeleteATenthAfterALoad, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveWithMessageLog, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(SecondSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadFromRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(LoadIntoFilledProject, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
-BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, PostgresWithFsync, TestRepository::Fsync::On)->Apply(OncePerSize);
-BENCHMARK_CAPTURE(ReplacingSave, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(ReplacingSave, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
-BENCHMARK_CAPTURE(ReplacingSave, PostgresWithFsync, DbEngine::Postgres, TestRepository::Fsync::On)->Apply(OncePerSize);
-BENCHMARK_CAPTURE(RenamingSave, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(RenamingSave, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
-BENCHMARK_CAPTURE(DeleteATenthAfterALoad, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(DeleteATenthAfterALoad, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, PostgresWithFsync, TestRepository::Fsync::On)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ReplacingSave, PostgresWithFsync, DbEngine::Postgres, TestRepository::Fsync::On)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(DeleteATenthAfterALoad, PostgresWithFsync, DbEngine::Postgres, TestRepository::Fsync::On)
     ->Apply(OncePerSize);
 
