@@ -1248,7 +1248,7 @@ TEST_P(ExchangeTest, ASaveThatStopsInAUnitGivesBackTheKeysThatItsWritesGaveAndKe
     {
         const char* name;
         std::function<void()> prepare;
-        const char* stopped; // the class or association in whose unit the save stops
+        const char* stopped;  // the class or association in whose unit the save stops
         const char* cancelAt; // the step, or nothing for a row that the server refuses
     };
     // In this order, each on what the ones before left.
@@ -1308,10 +1308,11 @@ TEST_P(ExchangeTest, ASaveThatStopsInAUnitGivesBackTheKeysThatItsWritesGaveAndKe
             {
                 const RepositoryKey key = element->GetRepositoryKey();
                 const int stored = key != 0 ? 1 : 0;
-                EXPECT_EQ(m_repository.Count(fmt::format("{0} where {0}Nam = '{1}'", table, element->GetName())), stored)
+                EXPECT_EQ(m_repository.Count(fmt::format("{0} where {0}Nam = '{1}'", table, element->GetName())),
+                          stored)
                     << element->GetName();
-                EXPECT_EQ(m_repository.Count(fmt::format("{0} where Id{0} = {1} and {0}Nam = '{2}'", table, key,
-                                                         element->GetName())),
+                EXPECT_EQ(m_repository.Count(
+                              fmt::format("{0} where Id{0} = {1} and {0}Nam = '{2}'", table, key, element->GetName())),
                           stored)
                     << element->GetName();
                 if (static_cast<const CMMBaseClass*>(element) != stopped && key != 0)
