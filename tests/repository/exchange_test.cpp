@@ -1181,6 +1181,181 @@ TEST_P(ExchangeTest, ACancelInTheMiddleOfAClassLeavesItWhollyOldAndUnlocked)
     EXPECT_EQ(m_repository.Count("Att where AttNam = 'm_velocity' or AttNam = 'm_gear'"), 2);
 }
 
+using Keys = std::map<const CMMBaseClass*, RepositoryKey>;
+
+void AddKeyOf(const CMMBaseClass* element, Keys& keys)
+{
+    keys[element] = element->GetRepositoryKey();
+}
+
+void AddKeysOf(const CMMStaticObject* owner, Keys& keys)
+{
+    AddKeyOf(owner, keys);
+    for (const CMMConstraint* constraint : owner->GetConstraintList())
+        AddKeyOf(constraint, keys);
+}
+
+/// The keys of a class or an association and of everything that it owns.
+Keys KeysOf(const CMMClass* cls)
+{
+    Keys keys;
+    AddKeysOf(cls, keys);
+    for (const CMMClassAttribut* attribute : cls->GetAttributeList())
+        AddKeysOf(attribute, keys);
+    for (const CMMClassOperation* operation : cls->GetOperationList())
+    {
+        AddKeyOf(operation, keys);
+        for (const CMMParameter* parameter : operation->GetParameterList())
+            AddKeyOf(parameter, keys);
+    }
+    return keys;
+}
+
+Keys KeysOf(const CMMClassAssociation* association)
+{
+    Keys keys;
+    AddKeysOf(association, keys);
+    for (const CMMClassRole* role : association->GetOwnRoles())
+    {
+        AddKeysOf(role, keys);
+        for (const CMMClassQualifier* qualifier : role->GetQualifierList())
+            AddKeyOf(qualifier, keys);
+    }
+    return keys;
+}
+
+TEST_P(ExchangeTest, ASaveThatStopsInAUnitGivesBackTheKeysThatItsWritesGaveAndKeepsThoseOfTheUnitsThatCommitted)
+{
+    const auto refuse = [this](bool on) {
+        if (GetParam() == DbEngine::Sqlite)
+        {
+            m_repository.Admin().Run(on ? "create trigger Refuse before insert on Att when new.AttNam = 'm_refused' "
+                                          "begin select raise(abort, 'no room for m_refused'); end"
+                                        : "drop trigger Refuse");
+            return;
+        }
+        if (!on)
+        {
+            m_repository.Admin().Run("drop trigger Refuse on Att");
+            return;
+        }
+        m_repository.Admin().Run("create or replace function refuse() returns trigger language plpgsql as "
+                                 "$$ begin raise exception 'no room for %', new.AttNam; end $$");
+        m_repository.Admin().Run("create trigger Refuse before insert on Att for each row "
+                                 "when (new.AttNam = 'm_refused') execute function refuse()");
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+        const char* stopped;  // the class or association in whose unit the save stops
+        const char* cancelAt; // the step, or nothing for a row that the server refuses
+    };
+    // In this order, each on what the ones before left.
+    const Case cases[] = {
+        {"a cancel in a new class", [] {}, "Car", "Count"},
+        {"a refused row in a new class",
+         [&] {
+             m_car->CreateAttribute("m_refused", "int");
+             refuse(true);
+         },
+         "Car", nullptr},
+        {"a cancel in a new association after the classes", [&] { refuse(false); }, "Has", "wheels"},
+        {"a cancel in a stored class with a new member",
+         [&] {
+             Share();
+             m_car->CreateAttribute("m_gear", "int");
+         },
+         "Car", "Count"},
+        {"a refused row in a stored class",
+         [&] {
+             m_car->FindAttributeByName("m_refused")->SetName("m_kept");
+             m_car->CreateAttribute("m_refused", "int");
+             refuse(true);
+         },
+         "Car", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        CMMClass* stoppedClass = m_static->FindClassByName(c.stopped);
+        CMMClassAssociation* stoppedAssociation = m_static->FindAssociationByName(c.stopped);
+        const CMMBaseClass* stopped = stoppedClass;
+        if (!stopped)
+            stopped = stoppedAssociation;
+        const auto keysOfStopped = [&] { return stoppedClass ? KeysOf(stoppedClass) : KeysOf(stoppedAssociation); };
+        const Keys before = keysOfStopped();
+        int steps = 0;
+        m_host.onEveryProgressStep = [&] {
+            if (++steps, c.cancelAt && m_host.progress.back() == std::string("step ") + c.cancelAt)
+                m_host.cancelAtStep = steps;
+        };
+        EXPECT_FALSE(m_project->WriteProjectToRepository());
+        m_host.onEveryProgressStep = nullptr;
+        m_host.cancelAtStep.reset();
+        TakeMessages();
+
+        // The save may have added some, such as an empty parameter.
+        for (const auto& [element, key] : keysOfStopped())
+        {
+            const auto found = before.find(element);
+            EXPECT_EQ(key, found != before.end() ? found->second : 0) << element->GetName();
+        }
+        // Each other one is stored under its key, with all that it owns, or has no key and no row.
+        const auto expectStoredUnderTheirKeys = [&](const auto& elements, const char* table) {
+            for (const auto* element : elements)
+            {
+                const RepositoryKey key = element->GetRepositoryKey();
+                const int stored = key != 0 ? 1 : 0;
+                EXPECT_EQ(m_repository.Count(fmt::format("{0} where {0}Nam = '{1}'", table, element->GetName())),
+                          stored)
+                    << element->GetName();
+                EXPECT_EQ(m_repository.Count(
+                              fmt::format("{0} where Id{0} = {1} and {0}Nam = '{2}'", table, key, element->GetName())),
+                          stored)
+                    << element->GetName();
+                if (static_cast<const CMMBaseClass*>(element) != stopped && key != 0)
+                {
+                    EXPECT_THAT(KeysOf(element), Each(Pair(_, Ne(0)))) << element->GetName();
+                }
+            }
+        };
+        expectStoredUnderTheirKeys(m_static->GetClassList(), "Cls");
+        expectStoredUnderTheirKeys(m_static->GetAssociationList(), "Ass");
+    }
+    refuse(false);
+    Share();
+}
+
+/// On SQLite, a rollback takes back the keys that the lost writes made, and the server makes them again.
+TEST_P(ExchangeTest, AKeyThatAStoppedSaveGaveGoesToNoOtherElementAtTheNextSave)
+{
+    Share();
+    CMMClassAttribut* gear = m_car->CreateAttribute("m_gear", "int");
+    int steps = 0;
+    m_host.onEveryProgressStep = [&] {
+        if (++steps, m_host.progress.back() == "step Count")
+            m_host.cancelAtStep = steps;
+    };
+    EXPECT_FALSE(m_project->WriteProjectToRepository());
+    m_host.onEveryProgressStep = nullptr;
+    ASSERT_FALSE(m_host.cancelAtStep) << "no cancel";
+
+    // Written before it, a new attribute is given the first key that the server makes next.
+    CMMClassAttribut* seats = m_car->CreateAttribute("m_seats", "short");
+    std::vector<CMMClassAttribut*> order{seats};
+    for (CMMClassAttribut* attribute : m_car->GetAttributeList())
+    {
+        if (attribute != seats)
+            order.push_back(attribute);
+    }
+    m_car->ArrangeAttributes(order);
+    Share();
+    EXPECT_NE(gear->GetRepositoryKey(), seats->GetRepositoryKey());
+    EXPECT_EQ(m_repository.Count("Att where AttNam = 'm_gear' or AttNam = 'm_seats'"), 2);
+}
+
 /// Whether the requests that read the stored copy, between the phase and the first element, make as many steps as
 /// their passes announce, none of them with a pause, and fill at least two fifths of the bar, as a second save or a
 /// load spends about as long on them as on the elements.

@@ -4,6 +4,8 @@
 #include "repository/db_connect.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace pwk {
 
@@ -77,6 +79,17 @@ public:
     }
     void ShowStep(const CMMBaseClass* element) { Show(element->GetName(), 3, 1); }
 
+    /// The elements whose keys the writes of the open unit have changed, each with the key that it had before.
+    using GivenKeys = std::vector<std::pair<CMMBaseClass*, RepositoryKey>>;
+    /// Makes `keys` the list of the open unit, and gives back the list of the unit that was open before.
+    GivenKeys* OpenGivenKeys(GivenKeys* keys) { return std::exchange(m_givenKeys, keys); }
+    /// A key that a write has just given the element. Outside a unit each write keeps its row at once.
+    void NoteKeyGiven(CMMBaseClass* element, RepositoryKey before)
+    {
+        if (m_givenKeys)
+            m_givenKeys->emplace_back(element, before);
+    }
+
     /// For a failure of which the server's own message tells.
     [[noreturn]] static void Stop();
     /// With a message whose argument is the element's name.
@@ -92,6 +105,7 @@ private:
     CMMOMT* m_project;
     CDbConnect& m_connection;
     StoredCopy* m_stored = nullptr;
+    GivenKeys* m_givenKeys = nullptr;
     bool m_reading = false;
     std::size_t m_readingPasses = 0;
     std::size_t m_readingRequests = 0;

@@ -63,8 +63,11 @@ void RowWriter::WriteOwnRow(const char* procedure, Arguments leading, Arguments 
     std::ranges::move(leading, std::back_inserter(arguments));
     CallWithLock(procedure, std::move(arguments), true, std::move(trailing));
 
+    const RepositoryKey before = m_element->SetRepositoryKey(key);
+    if (before != key)
+        m_exchange.NoteKeyGiven(m_element, before);
     // A project without a key may have been matched by its name.
-    m_new = m_element->SetRepositoryKey(key) != key && m_element != m_element->GetProject();
+    m_new = before != key && m_element != m_element->GetProject();
     if (!m_element->Lock(LockMode::Exclusive, false))
         Fail();
 }
