@@ -28,6 +28,17 @@ void Transaction::Commit()
     m_engine = nullptr;
 }
 
+ValuesList FindValuesList(std::string_view sql)
+{
+    constexpr std::string_view List = "values (";
+    const auto open = sql.find(List);
+    const auto close = sql.find(')', open);
+    if (open == sql.npos || close == sql.npos)
+        throw Error("A row write or delete must give its values as a list");
+    const auto values = open + List.size();
+    return {sql.substr(0, open), sql.substr(values, close - values), sql.substr(close + 1)};
+}
+
 Value InsertKey(Engine& engine, const std::string& insert, std::span<const Value> arguments)
 {
     // A taken key leaves the transaction as it was, so that the insert can go again.

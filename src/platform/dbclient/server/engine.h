@@ -157,6 +157,16 @@ public:
 inline constexpr int KeyCatchUps = 3;
 inline constexpr const char* KeysTaken = "The keys that the repository makes next are taken";
 
+/// Where the values list of a row write or delete stands in its statement, "... values ($1, ...) ...": the text before
+/// "values", the list within its parentheses, and the text after them. Throws `Error` for a statement without one.
+struct ValuesList
+{
+    std::string_view before;
+    std::string_view values;
+    std::string_view after;
+};
+ValuesList FindValuesList(std::string_view sql);
+
 /// Runs "insert into Keys (...) values (...)", which leaves the key to the engine, and gives the key. A key that a row
 /// took ahead of the engine is passed over, with the stored keys just ahead of it.
 Value InsertKey(Engine& engine, const std::string& insert, std::span<const Value> arguments);

@@ -191,12 +191,8 @@ void AppendElement(std::string& array, const Value& value)
 /// becomes a select of the arrays side by side.
 std::string OverArrays(const Engine::RowWrite& write)
 {
-    constexpr std::string_view List = "values (";
-    const auto open = write.sql.find(List);
-    const auto close = write.sql.find(')', open);
-    if (open == write.sql.npos || close == write.sql.npos)
-        throw Error("A row write must give its values as a list");
-    std::string values(write.sql.substr(open + List.size(), close - open - List.size()));
+    const ValuesList list = FindValuesList(write.sql);
+    std::string values(list.values);
     std::vector<std::string> arrays, names;
     for (std::size_t argument = 1; argument <= write.types.size(); ++argument)
     {
@@ -206,8 +202,8 @@ std::string OverArrays(const Engine::RowWrite& write)
     // From the highest, so that $1 does not take the start of $12.
     for (std::size_t argument = write.types.size(); argument >= 1; --argument)
         values = CStringTool::ReplaceAll(values, fmt::format("${}", argument), "R." + names[argument - 1]);
-    return fmt::format("{}select {} from unnest({}) as R ({}){}", write.sql.substr(0, open), values,
-                       fmt::join(arrays, ", "), fmt::join(names, ", "), write.sql.substr(close + 1));
+    return fmt::format("{}select {} from unnest({}) as R ({}){}", list.before, values, fmt::join(arrays, ", "),
+                       fmt::join(names, ", "), list.after);
 }
 
 Result ToResult(Answer answer)
@@ -713,8 +709,9 @@ private:
     };
 
     /// Each statement costs the server far more than a row of it does, so the rows of one statement wait for the
-    /// next statement of another kind, and then go as one; deletes also wait past a statement sent ahead of them. A row whose key the rows held back may have already (one
-    /// of theirs has its hash) needs them written first; a delete of a key twice takes it once.
+    /// next statement of another kind, and then go as one; deletes also wait past a statement sent ahead of them. A row
+    /// whose key the rows held back may have already (one of theirs has its hash) needs them written first; a delete of
+    /// a key twice takes it once.
     void Hold(const RowWrite& write, std::span<const Value> row, RowsForm::Kind kind)
     {
         auto form = m_rowForms.find(write.sql);

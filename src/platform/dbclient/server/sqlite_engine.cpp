@@ -395,18 +395,12 @@ private:
     {
         if (count == 1)
             return sql;
-        constexpr std::string_view List = "values (";
-        const auto open = sql.find(List);
-        const auto close = sql.find(')', open);
-        if (open == sql.npos || close == sql.npos)
-            throw Error("A delete must give its values as a list");
-        const std::string_view values =
-            std::string_view(sql).substr(open + List.size() - 1, close - open - List.size() + 2);
+        const ValuesList found = FindValuesList(sql);
+        const std::string_view values = found.values;
         std::string list;
         for (std::size_t row = 0; row < count; ++row)
         {
-            if (row > 0)
-                list += ", ";
+            list += row > 0 ? ", (" : "(";
             // Each "$n" of the row's values becomes the number of its argument among all.
             for (std::size_t at = 0; at < values.size();)
             {
@@ -421,8 +415,9 @@ private:
                     list += values[at];
                 at = end;
             }
+            list += ')';
         }
-        return sql.substr(0, open + List.size() - 1) + list + sql.substr(close + 1);
+        return fmt::format("{}values {}{}", found.before, list, found.after);
     }
 
     static bool WritesRows(const std::string& sql)
