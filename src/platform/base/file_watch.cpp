@@ -3,8 +3,12 @@
 #include "platform/base/path.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -25,6 +29,56 @@ constexpr std::uint32_t kFileEvents =
     IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW;
 /// What ends a watch, whatever it watched.
 constexpr std::uint32_t kWatchGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+
+/// The signal with which the kernel rings a watch's thread as it queues a report.
+constexpr int kRing = SIGIO;
+
+/// How many rings came, in any thread, to any watch.
+std::atomic<std::uint64_t> g_rings{0};
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a signal handler counts the rings");
+/// A child process made by fork shares its parent's watches, which ring the parent's thread.
+std::atomic<bool> g_forked{false};
+struct sigaction g_ringBefore = {};
+
+void Ring(int signal, siginfo_t* info, void* context)
+{
+    g_rings.fetch_add(1, std::memory_order_relaxed);
+    // A handler that was there before ours hears its own signals still.
+    if (g_ringBefore.sa_flags & SA_SIGINFO)
+    {
+        if (g_ringBefore.sa_sigaction)
+            g_ringBefore.sa_sigaction(signal, info, context);
+    }
+    else if (g_ringBefore.sa_handler != SIG_DFL && g_ringBefore.sa_handler != SIG_IGN)
+    {
+        g_ringBefore.sa_handler(signal);
+    }
+}
+
+/// True where the rings can be heard: the handler is in place, in the process that made the watches.
+bool RingsHeard()
+{
+    static const bool installed = [] {
+        struct sigaction ring = {};
+        ring.sa_sigaction = Ring;
+        // The calls that a ring interrupts go on as if none came.
+        ring.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&ring.sa_mask);
+        if (sigaction(kRing, &ring, &g_ringBefore) != 0)
+            return false;
+        pthread_atfork(nullptr, nullptr, [] { g_forked.store(true, std::memory_order_relaxed); });
+        return true;
+    }();
+    return installed && !g_forked.load(std::memory_order_relaxed);
+}
+
+/// The calling thread's number, which no other thread of the process is ever given.
+std::uint64_t ThisThread()
+{
+    static std::atomic<std::uint64_t> next{1};
+    thread_local const std::uint64_t mine = next.fetch_add(1, std::memory_order_relaxed);
+    return mine;
+}
 
 /// File systems whose files other machines change too, which the kernel does not hear of.
 bool IsShared(const std::string& folder)
@@ -99,13 +153,11 @@ std::shared_ptr<FileWatch> FileWatch::Of(const std::string& path, Kind kind)
     const std::string absolute = WatchablePath(path).value_or(path);
     const std::string key = (kind == Kind::Content ? "content " : "name ") + absolute;
     const std::lock_guard lock(mutex);
-    std::weak_ptr<FileWatch>& known = watches[key];
-    auto watch = known.lock();
-    if (!watch)
-    {
-        watch = std::make_shared<FileWatch>(path, kind);
-        known = watch;
-    }
+    if (auto watch = watches[key].lock())
+        return watch;
+    std::erase_if(watches, [](const auto& known) { return known.second.expired(); });
+    auto watch = std::make_shared<FileWatch>(path, kind);
+    watches[key] = watch;
     return watch;
 }
 
@@ -129,6 +181,12 @@ std::optional<std::uint64_t> FileWatch::Changes()
     const std::lock_guard lock(m_mutex);
     if (m_descriptor < 0)
         return std::nullopt;
+    const std::uint64_t thread = ThisThread();
+    if (m_rungThread == thread && RingsHeard() && g_rings.load(std::memory_order_acquire) == m_ringsRead)
+        return m_changes;
+    if (m_rungThread != thread)
+        RingThisThread();
+    m_ringsRead = g_rings.load(std::memory_order_acquire);
     if (TakeReports())
     {
         ++m_changes;
@@ -147,6 +205,9 @@ bool FileWatch::Arm()
     m_descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_descriptor < 0)
         return false;
+    // Rung before any watch is added, so that no report goes unrung.
+    RingThisThread();
+    m_ringsRead = g_rings.load(std::memory_order_acquire);
 
     // Each folder from the root down is watched for the name that leads on, so a file or folder made, removed or
     // renamed anywhere on the path is reported. Where the path stops, its last folder reports the rest being made.
@@ -188,11 +249,27 @@ bool FileWatch::Arm()
     return m_kind == Kind::Name || file == Found::Missing || watch(at, kFileEvents, {});
 }
 
+bool FileWatch::RingThisThread()
+{
+    m_rungThread = 0;
+    sigset_t blocked;
+    if (!RingsHeard() || pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 || sigismember(&blocked, kRing) != 0)
+        return false;
+    const f_owner_ex owner{F_OWNER_TID, gettid()};
+    const int flags = fcntl(m_descriptor, F_GETFL);
+    if (flags < 0 || fcntl(m_descriptor, F_SETOWN_EX, &owner) != 0 ||
+        fcntl(m_descriptor, F_SETFL, flags | O_ASYNC) != 0)
+        return false;
+    m_rungThread = ThisThread();
+    return true;
+}
+
 void FileWatch::Disarm()
 {
     if (m_descriptor >= 0)
         close(m_descriptor);
     m_descriptor = -1;
+    m_rungThread = 0;
     m_nextNames.clear();
 }
 

@@ -10,8 +10,14 @@
 namespace pwk {
 
 /// Tells that a file may have changed without a look at the file: the kernel reports each change to a watch of the
-/// file and of every folder on its path, and while none came, the file is as it was. One non-blocking read of the
-/// reports costs a fraction of a `stat`, and a change made before it is always among them, whoever made it.
+/// file and of every folder on its path, and while none came, the file is as it was. A change made before a look at
+/// the count is always among the reports, whoever made it.
+///
+/// The kernel also rings the thread that last asked, with a signal, as it queues a report. While that thread asks
+/// and no ring came since it read the reports, none came, and asking costs no call of the kernel. A signal queued for
+/// a thread is taken at its next return from the kernel, so a change that the thread made, or heard of through any
+/// call, has rung before the thread asks again. A thread that asks after another is rung from then on; a thread that
+/// blocks the signal, and a child made by fork, read the reports each time they ask.
 ///
 /// Where the kernel cannot report every change, a watch says so and its caller looks at the file each time: on a
 /// file system that other machines share (a change made there is not reported here), on a path through a symbolic
@@ -42,6 +48,8 @@ public:
 private:
     /// Watches the path afresh, since a report may have moved what it names. False when it cannot be watched.
     bool Arm();
+    /// Has the kernel ring this thread at each report; false when it cannot.
+    bool RingThisThread();
     void Disarm();
     /// True when a report that came may concern the file.
     bool TakeReports();
@@ -53,6 +61,10 @@ private:
     /// For each watch, the name in its folder that leads to the file; empty for the watch of the file itself.
     std::unordered_map<int, std::string> m_nextNames;
     std::uint64_t m_changes = 0;
+    /// The thread that the kernel rings at each report, by the number that `ThisThread` gave it; 0 for none.
+    std::uint64_t m_rungThread = 0;
+    /// The count of rings just before the reports were last read.
+    std::uint64_t m_ringsRead = 0;
 };
 
 } // namespace pwk

@@ -8,9 +8,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fmt/core.h>
+#include <csignal>
 #include <functional>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pwk {
@@ -96,6 +99,54 @@ TEST(FileWatch, ReportsEachChangeOfTheFileOrOfWhatItsPathNamesAndNothingElse)
         fs::rename("conf/b.ini", "conf/a.ini");
         EXPECT_GT(watch.Changes(), after) << change.how;
     }
+}
+
+TEST(FileWatch, SeesAChangeWhicheverThreadMadeItOrAsks)
+{
+    fs::create_directory("conf");
+    WriteFile("conf/a.ini", "x=1\n");
+    FileWatch watch("conf/a.ini", FileWatch::Kind::Content);
+    auto seen = watch.Changes();
+    ASSERT_TRUE(seen);
+    const auto changedSinceSeen = [&] {
+        const auto now = watch.Changes();
+        const bool changed = now > seen;
+        seen = now;
+        return changed;
+    };
+
+    std::thread([] { WriteFile("conf/a.ini", "x=2\n"); }).join();
+    EXPECT_TRUE(changedSinceSeen()) << "made by another thread";
+    EXPECT_FALSE(changedSinceSeen());
+
+    WriteFile("conf/a.ini", "x=3\n");
+    std::thread([&] { EXPECT_TRUE(changedSinceSeen()) << "asked by another thread"; }).join();
+    EXPECT_FALSE(changedSinceSeen());
+    WriteFile("conf/a.ini", "x=4\n");
+    EXPECT_TRUE(changedSinceSeen()) << "asked again by the first thread";
+
+    std::thread([&] {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        EXPECT_FALSE(changedSinceSeen());
+        WriteFile("conf/a.ini", "x=5\n");
+        EXPECT_TRUE(changedSinceSeen()) << "asked by a thread that blocks every signal";
+    }).join();
+
+    // A child made by fork shares the parent's watch, whose reports ring the parent.
+    EXPECT_FALSE(changedSinceSeen());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const auto before = watch.Changes();
+        WriteFile("conf/a.ini", "x=6\n");
+        std::_Exit(before && watch.Changes() > before ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "asked in a child process";
 }
 
 TEST(FileWatch, SeesAFileAndItsFoldersMadeWhereNoneWere)
