@@ -30,19 +30,39 @@ constexpr std::uint32_t kFileEvents =
 /// What ends a watch, whatever it watched.
 constexpr std::uint32_t kWatchGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
-/// The signal with which the kernel rings a watch's thread as it queues a report.
-constexpr int kRing = SIGIO;
+/// The signal with which the kernel rings a watch's thread as it queues a report. Its default is to be ignored, so
+/// that a report that ever came while our handler was not in place would harm nothing.
+constexpr int kRing = SIGURG;
+/// The flags of a watch's descriptor while it rings.
+constexpr int kRinging = O_RDONLY | O_NONBLOCK | O_ASYNC;
+/// Descriptors up to this number may ring; a watch on a higher one reads its reports each time.
+constexpr int kRingingDescriptors = 1024;
 
 /// How many rings came, in any thread, to any watch.
 std::atomic<std::uint64_t> g_rings{0};
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a signal handler counts the rings");
-/// A child process made by fork shares its parent's watches, which ring the parent's thread.
+/// The descriptors of our watches, which the handler alone may quieten.
+std::array<std::atomic<bool>, kRingingDescriptors> g_ringing{};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads which descriptors ring");
+/// A child process made by fork shares its parent's reports, so it neither reads nor trusts them.
 std::atomic<bool> g_forked{false};
 struct sigaction g_ringBefore = {};
 
 void Ring(int signal, siginfo_t* info, void* context)
 {
-    g_rings.fetch_add(1, std::memory_order_relaxed);
+    const int error = errno;
+    // A descriptor rings once until its reports are read, so that a folder where another program makes files at a
+    // great rate interrupts this thread's waits once, not at each file.
+    const int ringing = info && info->si_code >= POLL_IN && info->si_code <= POLL_HUP ? info->si_fd : -1;
+    if (ringing >= 0 && ringing < kRingingDescriptors && g_ringing[ringing].load(std::memory_order_acquire))
+    {
+        // Only the ringing goes, whatever the descriptor has since come to name.
+        const int flags = fcntl(ringing, F_GETFL);
+        if (flags >= 0)
+            fcntl(ringing, F_SETFL, flags & ~O_ASYNC);
+        g_rings.fetch_add(1, std::memory_order_release);
+    }
+    errno = error;
     // A handler that was there before ours hears its own signals still.
     if (g_ringBefore.sa_flags & SA_SIGINFO)
     {
@@ -55,21 +75,24 @@ void Ring(int signal, siginfo_t* info, void* context)
     }
 }
 
-/// True where the rings can be heard: the handler is in place, in the process that made the watches.
+/// True where rings can be heard: the handler is in place, in the process that made the watches.
 bool RingsHeard()
 {
     static const bool installed = [] {
+        // The handler that was there is known before ours can run.
+        if (sigaction(kRing, nullptr, &g_ringBefore) != 0)
+            return false;
         struct sigaction ring = {};
         ring.sa_sigaction = Ring;
-        // The calls that a ring interrupts go on as if none came.
+        // Most calls that a ring interrupts go on as if none came; a wait with a time-out ends early, once.
         ring.sa_flags = SA_SIGINFO | SA_RESTART;
         sigemptyset(&ring.sa_mask);
-        if (sigaction(kRing, &ring, &g_ringBefore) != 0)
+        if (sigaction(kRing, &ring, nullptr) != 0)
             return false;
         pthread_atfork(nullptr, nullptr, [] { g_forked.store(true, std::memory_order_relaxed); });
         return true;
     }();
-    return installed && !g_forked.load(std::memory_order_relaxed);
+    return installed;
 }
 
 /// The calling thread's number, which no other thread of the process is ever given.
@@ -179,14 +202,14 @@ FileWatch::~FileWatch()
 std::optional<std::uint64_t> FileWatch::Changes()
 {
     const std::lock_guard lock(m_mutex);
-    if (m_descriptor < 0)
+    // A child made by fork shares its parent's reports: one that it read would be lost to the parent.
+    if (m_descriptor < 0 || g_forked.load(std::memory_order_relaxed))
         return std::nullopt;
-    const std::uint64_t thread = ThisThread();
-    if (m_rungThread == thread && RingsHeard() && g_rings.load(std::memory_order_acquire) == m_ringsRead)
+    if (m_rungThread == ThisThread() && g_rings.load(std::memory_order_acquire) == m_ringsRead)
         return m_changes;
-    if (m_rungThread != thread)
-        RingThisThread();
+    // Counted before the descriptor rings again, so that a ring after this is always a ring more.
     m_ringsRead = g_rings.load(std::memory_order_acquire);
+    RingThisThread();
     if (TakeReports())
     {
         ++m_changes;
@@ -206,8 +229,8 @@ bool FileWatch::Arm()
     if (m_descriptor < 0)
         return false;
     // Rung before any watch is added, so that no report goes unrung.
-    RingThisThread();
     m_ringsRead = g_rings.load(std::memory_order_acquire);
+    RingThisThread();
 
     // Each folder from the root down is watched for the name that leads on, so a file or folder made, removed or
     // renamed anywhere on the path is reported. Where the path stops, its last folder reports the rest being made.
@@ -251,23 +274,34 @@ bool FileWatch::Arm()
 
 bool FileWatch::RingThisThread()
 {
+    const std::uint64_t thread = ThisThread();
+    if (m_rungThread == thread)
+    {
+        if (fcntl(m_descriptor, F_SETFL, kRinging) == 0)
+            return true;
+    }
     m_rungThread = 0;
     sigset_t blocked;
-    if (!RingsHeard() || pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 || sigismember(&blocked, kRing) != 0)
+    if (m_descriptor >= kRingingDescriptors || !RingsHeard() || pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 ||
+        sigismember(&blocked, kRing) != 0)
         return false;
+    g_ringing[m_descriptor].store(true, std::memory_order_release);
     const f_owner_ex owner{F_OWNER_TID, gettid()};
-    const int flags = fcntl(m_descriptor, F_GETFL);
-    if (flags < 0 || fcntl(m_descriptor, F_SETOWN_EX, &owner) != 0 ||
-        fcntl(m_descriptor, F_SETFL, flags | O_ASYNC) != 0)
+    if (fcntl(m_descriptor, F_SETSIG, kRing) != 0 || fcntl(m_descriptor, F_SETOWN_EX, &owner) != 0 ||
+        fcntl(m_descriptor, F_SETFL, kRinging) != 0)
         return false;
-    m_rungThread = ThisThread();
+    m_rungThread = thread;
     return true;
 }
 
 void FileWatch::Disarm()
 {
     if (m_descriptor >= 0)
+    {
+        if (m_descriptor < kRingingDescriptors)
+            g_ringing[m_descriptor].store(false, std::memory_order_release);
         close(m_descriptor);
+    }
     m_descriptor = -1;
     m_rungThread = 0;
     m_nextNames.clear();

@@ -13,11 +13,13 @@ namespace pwk {
 /// file and of every folder on its path, and while none came, the file is as it was. A change made before a look at
 /// the count is always among the reports, whoever made it.
 ///
-/// The kernel also rings the thread that last asked, with a signal, as it queues a report. While that thread asks
-/// and no ring came since it read the reports, none came, and asking costs no call of the kernel. A signal queued for
-/// a thread is taken at its next return from the kernel, so a change that the thread made, or heard of through any
-/// call, has rung before the thread asks again. A thread that asks after another is rung from then on; a thread that
-/// blocks the signal, and a child made by fork, read the reports each time they ask.
+/// The kernel also rings the thread that last asked, with a signal, as it queues a report, once until the reports are
+/// read. While that thread asks and no ring came since it read the reports, none came, and asking costs no call of
+/// the kernel. A signal queued for a thread is taken at its next return from the kernel, so a change that the thread
+/// made, or heard of through any call, has rung before the thread asks again. A thread that asks after another is
+/// rung from then on. A thread that blocks the signal as it asks reads the reports each time; one that blocks it
+/// later is never rung, so no thread of the program blocks it. A child made by fork shares its parent's reports and
+/// leaves them to the parent: there a watch says that it cannot tell, as below.
 ///
 /// Where the kernel cannot report every change, a watch says so and its caller looks at the file each time: on a
 /// file system that other machines share (a change made there is not reported here), on a path through a symbolic

@@ -5,11 +5,12 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fmt/core.h>
-#include <csignal>
 #include <functional>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -134,19 +135,52 @@ TEST(FileWatch, SeesAChangeWhicheverThreadMadeItOrAsks)
         EXPECT_TRUE(changedSinceSeen()) << "asked by a thread that blocks every signal";
     }).join();
 
-    // A child made by fork shares the parent's watch, whose reports ring the parent.
+    // A child made by fork shares the parent's reports: it leaves them to the parent and looks at the file itself.
     EXPECT_FALSE(changedSinceSeen());
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
     {
-        const auto before = watch.Changes();
+        const bool looks = !watch.Changes();
         WriteFile("conf/a.ini", "x=6\n");
-        std::_Exit(before && watch.Changes() > before ? 0 : 1);
+        std::_Exit(looks && !watch.Changes() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "asked in a child process";
+    EXPECT_TRUE(changedSinceSeen()) << "made by a child process";
+}
+
+TEST(FileWatch, RingsOnceUntilItsReportsAreRead)
+{
+    fs::create_directory("busy");
+    WriteFile("busy/a.ini", "x=1\n");
+    FileWatch watch("busy/a.ini", FileWatch::Kind::Content);
+    const auto seen = watch.Changes();
+    ASSERT_TRUE(seen);
+    // Another program makes and removes files beside it as fast as it can: this thread's waits are cut short once.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        for (int i = 0; i < 3000; ++i)
+        {
+            WriteFile("busy/b.ini", "x=2\n");
+            fs::remove("busy/b.ini");
+        }
+        std::_Exit(0);
+    }
+    int interrupted = 0;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0)
+    {
+        if (poll(nullptr, 0, 2) < 0 && errno == EINTR)
+            ++interrupted;
+    }
+    EXPECT_LE(interrupted, 1);
+    EXPECT_EQ(watch.Changes(), seen);
+    WriteFile("busy/a.ini", "x=3\n");
+    EXPECT_GT(watch.Changes(), seen);
 }
 
 TEST(FileWatch, SeesAFileAndItsFoldersMadeWhereNoneWere)

@@ -84,6 +84,14 @@ void KeepLogAtClose(sqlite3* database, bool keep)
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
 }
 
+/// Whether a wait for a file that another connection holds goes on, by the clock, from its first attempt.
+bool WaitGoesOn(Clock::time_point& since, std::chrono::seconds timeout, int attempts)
+{
+    if (attempts == 0)
+        since = Clock::now();
+    return Clock::now() - since <= timeout;
+}
+
 /// A damaged file may still answer, and accept writes, until the damage is read. The whole check is needed: the quick
 /// one reads each tree but not whether an index holds what its table does, and a write through an index that
 /// disagrees with its table damages the file further. It reads on a connection of its own that cannot write, so that
@@ -97,7 +105,22 @@ void RequireIntact(const std::string& path, std::chrono::seconds timeout)
     if (code != SQLITE_OK)
         throw Error(fmt::format("{}: {}", path, sqlite3_errstr(code)));
     KeepLogAtClose(opened, true);
-    sqlite3_busy_timeout(opened, static_cast<int>(std::chrono::milliseconds(timeout).count()));
+    // Waits by the clock, as the engine's own connections do: a signal that cuts a pause short shortens no wait.
+    struct Wait
+    {
+        std::chrono::seconds timeout;
+        Clock::time_point since;
+    } wait{timeout, {}};
+    sqlite3_busy_handler(
+        opened,
+        [](void* context, int attempts) {
+            auto& waiting = *static_cast<Wait*>(context);
+            if (!WaitGoesOn(waiting.since, waiting.timeout, attempts))
+                return 0;
+            std::this_thread::sleep_for(RetryPause);
+            return 1;
+        },
+        &wait);
 
     std::string verdict;
     sqlite3_stmt* prepared = nullptr;
@@ -617,9 +640,7 @@ private:
     static int OnBusy(void* context, int attempts)
     {
         auto& engine = *static_cast<SqliteEngine*>(context);
-        if (attempts == 0)
-            engine.m_busySince = Clock::now();
-        if (Clock::now() - engine.m_busySince > engine.m_timeout)
+        if (!WaitGoesOn(engine.m_busySince, engine.m_timeout, attempts))
             return 0;
         engine.MarkWaiting(true);
         std::this_thread::sleep_for(RetryPause);
