@@ -284,6 +284,22 @@ protected:
 
     CMMClass* Theirs(const char* name) const { return m_theirs->FindClassByName(name); }
 
+    /// The rows that a first save of the project's model leaves in a repository of its own, which has the catalogue.
+    Lines FirstSaveOf(CMMOMT* outcome, std::string_view catalogue = {})
+    {
+        TestRepository fresh(GetParam());
+        if (!catalogue.empty())
+            fresh.Import(catalogue);
+        const std::string path = outcome->GetFilePath();
+        EXPECT_TRUE(outcome->SaveMetaData("outcome.omf"));
+        CMMOMT* copy = NewProject();
+        EXPECT_TRUE(copy->LoadMetaData("outcome.omf"));
+        copy->SetFilePath(path);
+        Connect(copy, fresh.GetWriter());
+        EXPECT_TRUE(Save(copy));
+        return StoredRowsByName(fresh);
+    }
+
     CMMOMT* const m_other = NewProject();
     CMMOMTStatic* const m_theirs = m_other->GetStaticModel();
     CMMSystem* const m_details = m_static->NewSystem("Details");
@@ -545,17 +561,6 @@ TEST_P(ExchangeTest, ASaveThatReplacesRenamedMembersAndDeletesAClassLeavesNoRowO
 // leaves, and nothing of what was deleted.
 TEST_P(ExchangeTest, ASaveThatReplacesOrDeletesElementsLeavesTheRowsOfAFirstSaveOfItsOutcome)
 {
-    const auto firstSaveOf = [&](CMMOMT* outcome) {
-        TestRepository fresh(GetParam());
-        const std::string path = outcome->GetFilePath();
-        EXPECT_TRUE(outcome->SaveMetaData("outcome.omf"));
-        CMMOMT* copy = NewProject();
-        EXPECT_TRUE(copy->LoadMetaData("outcome.omf"));
-        copy->SetFilePath(path);
-        Connect(copy, fresh.GetWriter());
-        EXPECT_TRUE(Save(copy));
-        return StoredRowsByName(fresh);
-    };
     ASSERT_TRUE(Save(m_project));
 
     CMMOMT* reopened = Reopen(m_project);
@@ -576,13 +581,110 @@ TEST_P(ExchangeTest, ASaveThatReplacesOrDeletesElementsLeavesTheRowsOfAFirstSave
             role->SetName(fmt::format("role{}", number++));
     }
     ASSERT_TRUE(Save(reopened));
-    EXPECT_THAT(StoredRowsByName(m_repository), ContainerEq(firstSaveOf(reopened)));
+    EXPECT_THAT(StoredRowsByName(m_repository), ContainerEq(FirstSaveOf(reopened)));
 
     ASSERT_TRUE(Load(m_other));
     for (const char* name : {"Car", "Thing"})
         m_theirs->DeleteClass(Theirs(name));
     ASSERT_TRUE(Save(m_other));
-    EXPECT_THAT(StoredRowsByName(m_repository), ContainerEq(firstSaveOf(m_other)));
+    EXPECT_THAT(StoredRowsByName(m_repository), ContainerEq(FirstSaveOf(m_other)));
+}
+
+// A class's deletes wait for the end of its unit, while the texts of the members that it keeps are written and
+// their surplus lines and links deleted; the roles of an association may go with a delete, so their lines wait for
+// it. Each save leaves what a first save of its outcome leaves, and on PostgreSQL sends its deletes in one statement.
+TEST_P(ExchangeTest, TextsAndLinksThatShrinkOrGoBesideDeletedMembersLeaveTheRowsOfAFirstSaveOfTheOutcome)
+{
+    // Counts the deletes from Keys that the program sends, not those that a delete's trigger makes.
+    const bool counted = GetParam() == DbEngine::Postgres;
+    if (counted)
+    {
+        m_repository.Admin().Run("create table DeleteStatements (n integer)");
+        m_repository.Admin().Run("create function count_delete() returns trigger language plpgsql security definer "
+                                 "set search_path from current as $$ begin if pg_trigger_depth() = 1 then "
+                                 "insert into DeleteStatements values (1); end if; return null; end $$");
+        m_repository.Admin().Run(
+            "create trigger CountDelete after delete on Keys for each statement execute function count_delete()");
+    }
+    const auto drive = [&](std::string_view signature) {
+        return *std::ranges::find(m_car->GetOperationList(), signature, &CMMClassOperation::GetSignature);
+    };
+    const auto role = [&](const char* association) {
+        return m_static->FindAssociationByName(association)->GetOwnRoles().Last();
+    };
+    // Texts of several lines each, so that a shorter one leaves lines to delete.
+    const std::string lines(3 * DbTextCharacters, 'l');
+    m_car->AddConstraint("m_speed < 300")->SetDescription(lines);
+    m_car->AddConstraint("m_speed < 200");
+    m_car->FindAttributeByName("m_speed")->SetDescription(lines);
+    drive("(int gear)")->SetBodyCode(lines);
+    drive("(long gear, bool fast)")->SetBodyCode(lines);
+    m_car->FindAttributeByName("m_doors")->SetDescription(lines);
+    role("Has")->SetDescription(lines);
+    role("Has")->AddConstraint("wheels > 2");
+    const std::string catalogue = ReadFile(SourcePath("examples/shop.catalogue"));
+    m_repository.Import(catalogue);
+    CDbConnect& connection = *GetProjectConnection(m_project);
+    const auto keyOf = [&](const char* request) { return connection.SelectColumn<RepositoryKey>(request)->at(0); };
+    CMMClassAttribut* since = m_car->CreateLinkedAttribute(keyOf("select IdCol from SVMM..Col where ColNam = 'Since'"));
+    CMMClassOperation* fetch =
+        m_car->CreateLinkedOperation(keyOf("select IdSpr from SVMM..Spr where SprNam = 'GetCustomer'"));
+    ASSERT_TRUE(Save(m_project));
+    ASSERT_EQ(m_repository.Count("AttCol"), 1);
+    ASSERT_EQ(m_repository.Count("OprSpr"), 1);
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> edit;
+    } steps[] = {
+        {"a kept attribute's column and a kept operation's procedure go between the deletes of a constraint and an "
+         "operation",
+         [&] {
+             m_car->DeleteConstraint(m_car->GetConstraintList().First());
+             since->Unlink();
+             fetch->Unlink();
+             m_car->DeleteOperation(m_car->FindOperationByName("Count"));
+         }},
+        {"a kept operation's code shrinks and another's goes while an attribute and an operation go",
+         [&] {
+             m_car->DeleteAttribute(m_car->FindAttributeByName("m_owner"));
+             m_car->DeleteOperation(drive("( )"));
+             drive("(int gear)")->SetBodyCode("// one line");
+             drive("(long gear, bool fast)")->SetBodyCode("");
+         }},
+        {"the class's description and a kept attribute's shrink while the class's constraint goes",
+         [&] {
+             m_car->DeleteConstraint(m_car->GetConstraintList().First());
+             m_car->SetDescription("Short");
+             m_car->FindAttributeByName("m_speed")->SetDescription("");
+         }},
+        {"an attribute's description shrinks while its constraint goes, and an operation's code grows",
+         [&] {
+             CMMClassAttribut* doors = m_car->FindAttributeByName("m_doors");
+             doors->DeleteConstraint(doors->GetConstraintList().First());
+             doors->SetDescription("Short");
+             drive("(int gear)")->SetBodyCode(lines);
+         }},
+        {"a role's description shrinks while its constraint goes",
+         [&] {
+             role("Has")->DeleteConstraint(role("Has")->GetConstraintList().First());
+             role("Has")->SetDescription("Short");
+         }},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        if (counted)
+            m_repository.Admin().Run("delete from DeleteStatements");
+        ASSERT_TRUE(Save(m_project));
+        if (counted)
+        {
+            EXPECT_EQ(m_repository.Count("DeleteStatements"), 1) << "the texts and links of what it keeps go first";
+        }
+        EXPECT_THAT(StoredRowsByName(m_repository), ContainerEq(FirstSaveOf(m_project, catalogue)));
+    }
 }
 
 TEST_P(ExchangeTest, ASaveFromAReopenedFileKeepsTheKeyOfEveryStoredRow)
