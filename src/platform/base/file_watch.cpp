@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -38,8 +39,12 @@ constexpr int kRinging = O_RDONLY | O_NONBLOCK | O_ASYNC;
 /// Descriptors up to this number may ring; a watch on a higher one reads its reports each time.
 constexpr int kRingingDescriptors = 1024;
 
-/// How many rings came, in any thread, to any watch.
+/// How many rings came, in any thread, to any watch: a handler that may have a descriptor of ours counts as it ends.
 std::atomic<std::uint64_t> g_rings{0};
+/// How many such handlers began; equal to `g_rings` while none is under way in any thread.
+std::atomic<std::uint64_t> g_ringsBegun{0};
+/// What a watch takes as the count while a handler is under way: no count equals it, so the next ask reads.
+constexpr std::uint64_t kNoRingsRead = ~std::uint64_t{0};
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a signal handler counts the rings");
 /// The descriptors of our watches, which the handler alone may quieten.
 std::array<std::atomic<bool>, kRingingDescriptors> g_ringing{};
@@ -54,13 +59,17 @@ void Ring(int signal, siginfo_t* info, void* context)
     // A descriptor rings once until its reports are read, so that a folder where another program makes files at a
     // great rate interrupts this thread's waits once, not at each file.
     const int ringing = info && info->si_code >= POLL_IN && info->si_code <= POLL_HUP ? info->si_fd : -1;
-    if (ringing >= 0 && ringing < kRingingDescriptors && g_ringing[ringing].load(std::memory_order_acquire))
+    if (ringing >= 0 && ringing < kRingingDescriptors)
     {
-        // Only the ringing goes, whatever the descriptor has since come to name.
-        const int flags = fcntl(ringing, F_GETFL);
-        if (flags >= 0)
-            fcntl(ringing, F_SETFL, flags & ~O_ASYNC);
-        g_rings.fetch_add(1, std::memory_order_release);
+        g_ringsBegun.fetch_add(1);
+        if (g_ringing[ringing].load())
+        {
+            // Only the ringing goes, whatever the descriptor has since come to name.
+            const int flags = fcntl(ringing, F_GETFL);
+            if (flags >= 0)
+                fcntl(ringing, F_SETFL, flags & ~O_ASYNC);
+        }
+        g_rings.fetch_add(1);
     }
     errno = error;
     // A handler that was there before ours hears its own signals still.
@@ -75,10 +84,12 @@ void Ring(int signal, siginfo_t* info, void* context)
     }
 }
 
-/// True where rings can be heard: the handler is in place, in the process that made the watches.
+/// True where rings can be heard: the handler is in place. A child made by fork after the first watch knows that it is
+/// one.
 bool RingsHeard()
 {
     static const bool installed = [] {
+        pthread_atfork(nullptr, nullptr, [] { g_forked.store(true, std::memory_order_relaxed); });
         // The handler that was there is known before ours can run.
         if (sigaction(kRing, nullptr, &g_ringBefore) != 0)
             return false;
@@ -87,12 +98,16 @@ bool RingsHeard()
         // Most calls that a ring interrupts go on as if none came; a wait with a time-out ends early, once.
         ring.sa_flags = SA_SIGINFO | SA_RESTART;
         sigemptyset(&ring.sa_mask);
-        if (sigaction(kRing, &ring, nullptr) != 0)
-            return false;
-        pthread_atfork(nullptr, nullptr, [] { g_forked.store(true, std::memory_order_relaxed); });
-        return true;
+        return sigaction(kRing, &ring, nullptr) == 0;
     }();
     return installed;
+}
+
+/// The count of rings while no handler is under way, or one that no count will equal.
+std::uint64_t RingsSettled()
+{
+    const std::uint64_t ended = g_rings.load();
+    return g_ringsBegun.load() == ended ? ended : kNoRingsRead;
 }
 
 /// The calling thread's number, which no other thread of the process is ever given.
@@ -186,6 +201,7 @@ std::shared_ptr<FileWatch> FileWatch::Of(const std::string& path, Kind kind)
 
 FileWatch::FileWatch(std::string path, Kind kind) : m_kind(kind)
 {
+    RingsHeard();
     if (auto watchable = WatchablePath(path))
     {
         m_path = std::move(*watchable);
@@ -201,14 +217,16 @@ FileWatch::~FileWatch()
 
 std::optional<std::uint64_t> FileWatch::Changes()
 {
-    const std::lock_guard lock(m_mutex);
     // A child made by fork shares its parent's reports: one that it read would be lost to the parent.
-    if (m_descriptor < 0 || g_forked.load(std::memory_order_relaxed))
+    if (g_forked.load(std::memory_order_relaxed))
+        return std::nullopt;
+    const std::lock_guard lock(m_mutex);
+    if (m_descriptor < 0)
         return std::nullopt;
     if (m_rungThread == ThisThread() && g_rings.load(std::memory_order_acquire) == m_ringsRead)
         return m_changes;
     // Counted before the descriptor rings again, so that a ring after this is always a ring more.
-    m_ringsRead = g_rings.load(std::memory_order_acquire);
+    m_ringsRead = RingsSettled();
     RingThisThread();
     if (TakeReports())
     {
@@ -229,7 +247,7 @@ bool FileWatch::Arm()
     if (m_descriptor < 0)
         return false;
     // Rung before any watch is added, so that no report goes unrung.
-    m_ringsRead = g_rings.load(std::memory_order_acquire);
+    m_ringsRead = RingsSettled();
     RingThisThread();
 
     // Each folder from the root down is watched for the name that leads on, so a file or folder made, removed or
@@ -299,7 +317,12 @@ void FileWatch::Disarm()
     if (m_descriptor >= 0)
     {
         if (m_descriptor < kRingingDescriptors)
-            g_ringing[m_descriptor].store(false, std::memory_order_release);
+        {
+            g_ringing[m_descriptor].store(false);
+            // A handler that saw the descriptor as ours ends before its number can name anything else.
+            while (!g_forked.load(std::memory_order_relaxed) && RingsSettled() == kNoRingsRead)
+                sched_yield();
+        }
         close(m_descriptor);
     }
     m_descriptor = -1;

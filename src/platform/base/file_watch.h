@@ -18,8 +18,10 @@ namespace pwk {
 /// the kernel. A signal queued for a thread is taken at its next return from the kernel, so a change that the thread
 /// made, or heard of through any call, has rung before the thread asks again. A thread that asks after another is
 /// rung from then on. A thread that blocks the signal as it asks reads the reports each time; one that blocks it
-/// later is never rung, so no thread of the program blocks it. A child made by fork shares its parent's reports and
-/// leaves them to the parent: there a watch says that it cannot tell, as below.
+/// later is never rung, so no thread of the program blocks it, and nothing else in the program handles it. While a
+/// handler is under way in another thread, the next ask reads the reports, and a watch closes its descriptor only
+/// once no handler may still change it. A child made by fork shares its parent's reports and leaves them to the
+/// parent: there a watch says that it cannot tell, as below.
 ///
 /// Where the kernel cannot report every change, a watch says so and its caller looks at the file each time: on a
 /// file system that other machines share (a change made there is not reported here), on a path through a symbolic
