@@ -36,6 +36,8 @@ constexpr std::uint32_t kWatchGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED 
 constexpr int kRing = SIGURG;
 /// The flags of a watch's descriptor while it rings.
 constexpr int kRinging = O_RDONLY | O_NONBLOCK | O_ASYNC;
+/// How many bytes of reports one read takes.
+constexpr std::size_t kReportBytes = 16 * 1024;
 /// Descriptors up to this number may ring; a watch on a higher one reads its reports each time.
 constexpr int kRingingDescriptors = 1024;
 
@@ -290,26 +292,21 @@ bool FileWatch::Arm()
     return m_kind == Kind::Name || file == Found::Missing || watch(at, kFileEvents, {});
 }
 
-bool FileWatch::RingThisThread()
+void FileWatch::RingThisThread()
 {
     const std::uint64_t thread = ThisThread();
-    if (m_rungThread == thread)
-    {
-        if (fcntl(m_descriptor, F_SETFL, kRinging) == 0)
-            return true;
-    }
+    if (m_rungThread == thread && fcntl(m_descriptor, F_SETFL, kRinging) == 0)
+        return;
     m_rungThread = 0;
     sigset_t blocked;
     if (m_descriptor >= kRingingDescriptors || !RingsHeard() || pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 ||
         sigismember(&blocked, kRing) != 0)
-        return false;
+        return;
     g_ringing[m_descriptor].store(true, std::memory_order_release);
     const f_owner_ex owner{F_OWNER_TID, gettid()};
-    if (fcntl(m_descriptor, F_SETSIG, kRing) != 0 || fcntl(m_descriptor, F_SETOWN_EX, &owner) != 0 ||
-        fcntl(m_descriptor, F_SETFL, kRinging) != 0)
-        return false;
-    m_rungThread = thread;
-    return true;
+    if (fcntl(m_descriptor, F_SETSIG, kRing) == 0 && fcntl(m_descriptor, F_SETOWN_EX, &owner) == 0 &&
+        fcntl(m_descriptor, F_SETFL, kRinging) == 0)
+        m_rungThread = thread;
 }
 
 void FileWatch::Disarm()
@@ -332,7 +329,7 @@ void FileWatch::Disarm()
 
 bool FileWatch::TakeReports()
 {
-    alignas(inotify_event) std::array<char, 16 * 1024> buffer;
+    alignas(inotify_event) std::array<char, kReportBytes> buffer;
     bool concerned = false;
     for (;;)
     {

@@ -52,8 +52,8 @@ public:
 private:
     /// Watches the path afresh, since a report may have moved what it names. False when it cannot be watched.
     bool Arm();
-    /// Has the kernel ring this thread at each report; false when it cannot.
-    bool RingThisThread();
+    /// Has the kernel ring this thread at the next report; where it cannot, the thread reads the reports each time.
+    void RingThisThread();
     void Disarm();
     /// True when a report that came may concern the file.
     bool TakeReports();
