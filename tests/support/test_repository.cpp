@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace pwk {
 namespace {
@@ -90,16 +91,35 @@ TestRepository::~TestRepository()
 {
     m_admin.reset();
     if (!m_server.file.empty())
+    {
+        // Gone now, the file's pages need not be written out while the process goes on to what it measures next.
+        std::error_code ignored;
+        for (const char* ending : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(m_server.file + ending, ignored);
         return;
+    }
     Server maintenance = m_server;
     maintenance.database = "postgres";
-    OpenEngine(maintenance, m_administrator, Purpose::Administer)
-        ->Run(fmt::format("drop database if exists {} with (force)", m_server.database));
+    const auto engine = OpenEngine(maintenance, m_administrator, Purpose::Administer);
+    engine->Run(fmt::format("drop database if exists {} with (force)", m_server.database));
+    // The server's databases share their roles, so the users of this one would outlive it.
+    for (const std::string& user : m_users)
+    {
+        try
+        {
+            engine->Run(fmt::format("drop role if exists \"{}\"", user));
+        }
+        catch (const Error&)
+        {
+        }
+    }
 }
 
 TestRepository::Credentials TestRepository::AddUser(std::string_view name, bool canWrite)
 {
     const Credentials user{m_server.name, UserName(name), fmt::format("{}'s sécret", name)};
+    if (m_server.file.empty())
+        m_users.push_back(user.user);
     dbclient::AddUser(Admin(), {user.user, user.password, canWrite});
     return user;
 }

@@ -3,7 +3,9 @@
 #include "platform/dbclient/server/engine.h"
 #include "support/scripted_host.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pwk {
 
@@ -69,6 +71,8 @@ private:
     dbclient::Login m_administrator;
     Credentials m_writer;
     std::unique_ptr<dbclient::Engine> m_admin;
+    /// The roles that `AddUser` made on the server, which the database's drop leaves.
+    std::vector<std::string> m_users;
 };
 
 } // namespace pwk
