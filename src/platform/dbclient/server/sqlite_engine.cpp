@@ -175,8 +175,8 @@ private:
     struct Cache
     {
         sqlite3_pcache* inner;
-        unsigned lockPage;                      ///< the number that stands where 0 would
-        sqlite3_pcache_page* parked = nullptr;  ///< the page under it, which SQLite holds
+        unsigned lockPage;                     ///< the number that stands where 0 would
+        sqlite3_pcache_page* parked = nullptr; ///< the page under it, which SQLite holds
     };
 
     static Cache& Of(sqlite3_pcache* cache) { return *reinterpret_cast<Cache*>(cache); }
