@@ -20,6 +20,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <new>
 #include <numeric>
 #include <thread>
 #include <unordered_map>
@@ -134,6 +136,120 @@ void RequireIntact(const std::string& path, std::chrono::seconds timeout)
     if (verdict != "ok")
         throw Damaged(path);
 }
+
+/// SQLite's own page cache, with one key moved. When a split gives the new pages of a B-tree the numbers of the
+/// old ones in ascending order, SQLite swaps two pages through the number of the page that holds the lock byte,
+/// which no page of the file ever uses. The cache then takes that number for the highest that it holds, and at the
+/// end of each such transaction it walks all of its pages to drop those past the end of the file. Here that number
+/// stands in the cache where page 0 would, which no page uses either, so the highest page held stays that of the
+/// file, and the cache keeps what it would have kept. A page under the lock byte's number goes back to it before
+/// anything could drop or release it, so every other answer is the same as without the move.
+class KeptPageCache
+{
+public:
+    /// Before SQLite's first use in the process only; afterwards its own cache stays.
+    static void Install()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            if (sqlite3_config(SQLITE_CONFIG_GETPCACHE2, &s_inner) != SQLITE_OK || !s_inner.xCreate)
+                return;
+            sqlite3_pcache_methods2 methods = s_inner;
+            methods.xCreate = Create;
+            methods.xCachesize = [](sqlite3_pcache* cache, int size) { s_inner.xCachesize(Of(cache).inner, size); };
+            methods.xPagecount = [](sqlite3_pcache* cache) { return s_inner.xPagecount(Of(cache).inner); };
+            methods.xFetch = Fetch;
+            methods.xUnpin = Unpin;
+            methods.xRekey = Rekey;
+            methods.xTruncate = Truncate;
+            methods.xDestroy = Destroy;
+            methods.xShrink = [](sqlite3_pcache* cache) { s_inner.xShrink(Of(cache).inner); };
+            sqlite3_config(SQLITE_CONFIG_PCACHE2, &methods);
+        });
+    }
+
+private:
+    /// The first byte that SQLite locks, and so the page that it never stores anything on.
+    static constexpr unsigned LockByte = 0x40000000;
+
+    struct Cache
+    {
+        sqlite3_pcache* inner;
+        unsigned lockPage;                     ///< the number that stands where 0 would
+        sqlite3_pcache_page* parked = nullptr; ///< the page under it, which SQLite holds
+    };
+
+    static Cache& Of(sqlite3_pcache* cache) { return *reinterpret_cast<Cache*>(cache); }
+
+    /// The two numbers trade places; every other stays.
+    static unsigned Inner(const Cache& cache, unsigned key)
+    {
+        return key == cache.lockPage ? 0 : key == 0 ? cache.lockPage : key;
+    }
+
+    static sqlite3_pcache* Create(int pageSize, int extraSize, int purgeable)
+    {
+        sqlite3_pcache* inner = s_inner.xCreate(pageSize, extraSize, purgeable);
+        if (!inner)
+            return nullptr;
+        auto* cache = new (std::nothrow) Cache{inner, LockByte / static_cast<unsigned>(pageSize) + 1};
+        if (!cache)
+            s_inner.xDestroy(inner);
+        return reinterpret_cast<sqlite3_pcache*>(cache);
+    }
+
+    static sqlite3_pcache_page* Fetch(sqlite3_pcache* handle, unsigned key, int create)
+    {
+        Cache& cache = Of(handle);
+        sqlite3_pcache_page* page = s_inner.xFetch(cache.inner, Inner(cache, key), create);
+        if (page && key == cache.lockPage)
+            cache.parked = page;
+        return page;
+    }
+
+    static void Unpark(Cache& cache)
+    {
+        if (!cache.parked)
+            return;
+        s_inner.xRekey(cache.inner, cache.parked, 0, cache.lockPage);
+        cache.parked = nullptr;
+    }
+
+    static void Unpin(sqlite3_pcache* handle, sqlite3_pcache_page* page, int discard)
+    {
+        Cache& cache = Of(handle);
+        if (page == cache.parked)
+            Unpark(cache);
+        s_inner.xUnpin(cache.inner, page, discard);
+    }
+
+    static void Rekey(sqlite3_pcache* handle, sqlite3_pcache_page* page, unsigned from, unsigned to)
+    {
+        Cache& cache = Of(handle);
+        s_inner.xRekey(cache.inner, page, Inner(cache, from), Inner(cache, to));
+        if (to == cache.lockPage)
+            cache.parked = page;
+        else if (from == cache.lockPage)
+            cache.parked = nullptr;
+    }
+
+    static void Truncate(sqlite3_pcache* handle, unsigned limit)
+    {
+        Cache& cache = Of(handle);
+        if (limit <= cache.lockPage)
+            Unpark(cache);
+        s_inner.xTruncate(cache.inner, limit);
+    }
+
+    static void Destroy(sqlite3_pcache* handle)
+    {
+        Cache* cache = &Of(handle);
+        s_inner.xDestroy(cache->inner);
+        delete cache;
+    }
+
+    static inline sqlite3_pcache_methods2 s_inner{};
+};
 
 Value ReadColumn(sqlite3_stmt* statement, int column)
 {
@@ -758,6 +874,7 @@ private:
 
 std::unique_ptr<Engine> OpenSqlite(const Server& server, const Login& login, Purpose purpose)
 {
+    KeptPageCache::Install();
     const std::chrono::seconds timeout(login.timeoutSeconds);
     // Whether the file is there is decided once: a file that another program makes meanwhile is checked like any.
     const bool made = purpose == Purpose::Create && CreatePrivateFile(server.file);
