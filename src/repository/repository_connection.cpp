@@ -67,14 +67,13 @@ bool CPwkDbConnect::LoginRepositoryUser()
     return status == DbDone;
 }
 
-void CPwkDbConnect::Trace(RequestStep at, std::string_view step, std::string_view text) const
+void CPwkDbConnect::Trace(std::string_view step, std::string_view text) const
 {
     const CMMOMT* project = m_workspace.GetRoot()->GetCurrentProject();
     if (!project || !m_displayInfo)
         return;
-    // The end of a request is traced as its start was: a change of pwk.ini shows from the next request on, and
-    // a look at the file costs a request one system call instead of two.
-    if (at == RequestStep::Start && m_preferences.Refresh())
+    // Each call reads "Display SQL" as pwk.ini now stands; the profile reads the file again only once it changed.
+    if (m_preferences.Refresh())
         m_displaySql = IsDebugSwitchOn(m_preferences, "Display SQL");
     if (m_displaySql)
         project->ReportMessage(Msg::Comment, nullptr, nullptr, std::string(step).append(text));
@@ -83,27 +82,27 @@ void CPwkDbConnect::Trace(RequestStep at, std::string_view step, std::string_vie
 // The library has the whole answer when these two return, so the steps that follow them never wait.
 bool CPwkDbConnect::dbcallrequest(const std::string& text)
 {
-    Trace(RequestStep::Start, "dbcallrequest ", text);
+    Trace("dbcallrequest ", text);
     const BusyScope busy(m_workspace.GetHost());
     return CDbConnect::dbcallrequest(text);
 }
 
 bool CPwkDbConnect::dbcallproc(const char* text, const DBARG* arguments)
 {
-    Trace(RequestStep::Start, "dbcallproc ", text);
+    Trace("dbcallproc ", text);
     const BusyScope busy(m_workspace.GetHost());
     return CDbConnect::dbcallproc(text, arguments);
 }
 
 void CPwkDbConnect::dbendrequest()
 {
-    Trace(RequestStep::End, "dbendrequest");
+    Trace("dbendrequest");
     CDbConnect::dbendrequest();
 }
 
 bool CPwkDbConnect::dbendproc(std::int32_t& status, const DBARG* outputs)
 {
-    Trace(RequestStep::End, "endproc");
+    Trace("endproc");
     return CDbConnect::dbendproc(status, outputs);
 }
 

@@ -39,12 +39,7 @@ private:
     void dbendrequest() override;
     bool dbcallproc(const char* text, const DBARG* arguments) override;
     bool dbendproc(std::int32_t& status, const DBARG* outputs) override;
-    enum class RequestStep
-    {
-        Start,
-        End,
-    };
-    void Trace(RequestStep at, std::string_view step, std::string_view text = {}) const;
+    void Trace(std::string_view step, std::string_view text = {}) const;
 
     Status m_status = Status::NotExamined;
     std::int16_t m_grantType = 0;

@@ -587,6 +587,36 @@ TEST_P(TakenKeys, ASaveMakesItsNewKeysPastThemAndLeavesTheStoredKeysAsTheyAre)
     EXPECT_EQ(Describe(loaded), Describe(second));
 }
 
+/// A row put in at the top of the keys: on PostgreSQL the count of keys steps over it only once it comes near, and on
+/// SQLite, whose count goes past every stored key, a save fails whole rather than make a key that no element can hold.
+TEST_P(TakenKeys, ARowAtTheTopOfTheKeysGivesNoElementAKeyPastIt)
+{
+    CMMOMT* project = SavedProject("Top", 5);
+    const bool postgres = GetParam() == DbEngine::Postgres;
+    m_repository.Admin().Run(fmt::format("insert into Keys (IdKey, KeyTyp) {} values ($1, 'Cls')",
+                                         postgres ? "overriding system value" : ""),
+                             {dbclient::HighestKey});
+    const std::map<Integer, std::string> before = StoredKeys();
+    CMMClass* added = project->GetStaticModel()->CreateClass("Added");
+    added->CreateAttribute("m_added", "int");
+
+    const bool saved = project->WriteProjectToRepository();
+    EXPECT_EQ(saved, postgres) << PrintToString(MessageTexts(project));
+    EXPECT_EQ(m_repository.Count("Keys where IdKey > 2147483647 or IdKey < 1"), 0);
+    const std::map<Integer, std::string> after = StoredKeys();
+    for (const auto& [key, type] : before)
+        EXPECT_EQ(after.at(key), type) << key;
+    if (postgres)
+    {
+        EXPECT_GT(added->GetRepositoryKey(), 0);
+        EXPECT_EQ(m_repository.Count("Cls"), 6);
+        return;
+    }
+    EXPECT_THAT(MessageTexts(project), Contains(HasSubstr(dbclient::NoKeysLeft)));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(m_repository.Count("Cls"), 5);
+}
+
 /// A colleague who asks for locks while a long save runs.
 class LocksDuringASave : public RepositoryFixture
 {

@@ -46,6 +46,8 @@ Value InsertKey(Engine& engine, const std::string& insert, std::span<const Value
     for (int tries = 0; tries < KeyCatchUps; ++tries)
     {
         const Result made = engine.Execute(sql, arguments);
+        if (!made.rows.empty() && made.rows[0][0].AsInteger() > HighestKey)
+            throw Error(NoKeysLeft);
         if (!made.rows.empty())
             return made.rows[0][0];
         engine.CatchUpKeys();

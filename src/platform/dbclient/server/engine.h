@@ -156,6 +156,9 @@ public:
 /// key just ahead, so only a client of one's own that takes keys meanwhile makes it go again.
 inline constexpr int KeyCatchUps = 3;
 inline constexpr const char* KeysTaken = "The keys that the repository makes next are taken";
+/// Elements hold their keys in 32 bits, as the server's column does: a key past that would name another element.
+inline constexpr Integer HighestKey = 2147483647;
+inline constexpr const char* NoKeysLeft = "The repository has no keys left to make: every key up to 2147483647 is taken";
 
 /// Where the values list of a row write or delete stands in its statement, "... values ($1, ...) ...": the text before
 /// "values", the list within its parentheses, and the text after them. Throws `Error` for a statement without one.

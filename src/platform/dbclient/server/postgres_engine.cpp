@@ -469,13 +469,28 @@ public:
 
     bool CloseOpenDatabases(const OtherDatabases& open) override
     {
-        // Another database may have users of its own, who would lose their way into the server's.
-        if (open.names.empty() || !IsSuperuser(Run("select current_user").rows[0][0].AsText()) ||
-            !Run("select 1 from pg_database where datname <> current_database() and datname <> all($1::text[])",
-                 {fmt::format("{{{}}}", fmt::join(ServersOwnDatabases, ","))})
-                 .rows.empty())
+        if (open.names.empty() || !IsSuperuser(Run("select current_user").rows[0][0].AsText()))
             return false;
-        RunScript(fmt::to_string(fmt::join(open.closing, "")));
+        // Another database may have users of its own, who would lose their way into the server's; none is made
+        // between the look and the revoke.
+        RunScript("begin; lock table pg_database in share mode");
+        try
+        {
+            if (!Run("select 1 from pg_database where datname <> current_database() and datname <> all($1::text[])",
+                     {fmt::format("{{{}}}", fmt::join(ServersOwnDatabases, ","))})
+                     .rows.empty())
+            {
+                RunScript("rollback");
+                return false;
+            }
+            RunScript(fmt::to_string(fmt::join(open.closing, "")) + "commit");
+        }
+        catch (const Error&)
+        {
+            if (!IsDead())
+                RunScript("rollback");
+            throw;
+        }
         return true;
     }
 
