@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <thread>
@@ -1255,6 +1256,46 @@ TEST_P(SqliteAccess, NoKeyIsDrawnTwiceAfterADeleteARollbackOrOnAnotherConnection
     const dbclient::Integer made =
         one->Run("insert into Keys (KeyTyp) values ('Cls') returning IdKey").rows.at(0).at(0).AsInteger();
     EXPECT_GT(made, highest);
+}
+
+
+/// Rows inserted among others after many deletes go into pages that the deletes freed, which splits put in order
+/// again. What commits stays, what rolls back goes, and the file stays whole, seen by a connection of its own.
+TEST_P(SqliteAccess, RowsWrittenIntoFreedPagesKeepTheirPlacesThroughCommitsAndRollbacks)
+{
+    // Rows of a few hundred bytes, enough of them for many splits.
+    constexpr int Keys = 6000;
+    dbclient::Engine& admin = m_repository.Admin();
+    admin.Run("create table Scratch (K integer primary key, T text)");
+    const auto text = [](int key) {
+        return std::string(static_cast<std::size_t>(500 + key % 700), char('a' + key % 26));
+    };
+    const auto fill = [&](int first, int step, const char* end) {
+        admin.Run("begin");
+        for (int key = first; key < Keys; key += step)
+            admin.Run("insert into Scratch values ($1, $2)", {dbclient::Integer{key}, text(key)});
+        admin.Run(end);
+    };
+    fill(0, 3, "commit");
+    fill(1, 3, "commit");
+    admin.Run("delete from Scratch where K % 3 = 1 or K % 5 = 0");
+    fill(2, 3, "rollback");
+    fill(1, 3, "commit");
+    fill(2, 6, "commit");
+
+    std::map<dbclient::Integer, std::string> expected;
+    for (int key = 0; key < Keys; ++key)
+    {
+        if ((key % 3 == 0 && key % 5 != 0) || key % 3 == 1 || key % 6 == 2)
+            expected[key] = text(key);
+    }
+    m_repository.CloseAdmin();
+    dbclient::Engine& fresh = m_repository.Admin();
+    EXPECT_EQ(fresh.Run("pragma integrity_check").rows[0][0].AsText(), "ok");
+    std::map<dbclient::Integer, std::string> stored;
+    for (const auto& row : fresh.Run("select K, T from Scratch").rows)
+        stored[row[0].AsInteger()] = row[1].AsText();
+    EXPECT_TRUE(stored == expected) << stored.size() << " rows stored, " << expected.size() << " expected";
 }
 
 } // namespace

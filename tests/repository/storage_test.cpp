@@ -43,54 +43,6 @@ std::string Repeated(std::string_view text, int count)
     return result;
 }
 
-/// Rows inserted among others after many deletes go into pages that the deletes freed, which splits put in order
-/// again. What commits stays, what rolls back goes, and the file stays whole, seen by a connection of its own.
-TEST_P(Storage, RowsWrittenIntoFreedPagesKeepTheirPlacesThroughCommitsAndRollbacks)
-{
-    if (GetParam() != DbEngine::Sqlite)
-        GTEST_SKIP() << "the pages of a repository file";
-    dbclient::Engine& admin = m_repository.Admin();
-    admin.Run("create table Scratch (K integer primary key, T text)");
-    const auto text = [](int key) {
-        return std::string(static_cast<std::size_t>(500 + key % 700), char('a' + key % 26));
-    };
-    const auto fill = [&](int first, int step, const char* end) {
-        admin.Run("begin");
-        for (int key = first; key < 6000; key += step)
-            admin.Run("insert into Scratch values ($1, $2)", {dbclient::Integer{key}, text(key)});
-        admin.Run(end);
-    };
-    fill(0, 3, "commit");
-    fill(1, 3, "commit");
-    admin.Run("delete from Scratch where K % 3 = 1 or K % 5 = 0");
-    fill(2, 3, "rollback");
-    fill(1, 3, "commit");
-    fill(2, 6, "commit");
-
-    std::int64_t keys = 0;
-    std::int64_t length = 0;
-    int rows = 0;
-    for (int key = 0; key < 6000; ++key)
-    {
-        if ((key % 3 == 0 && key % 5 != 0) || key % 3 == 1 || key % 6 == 2)
-        {
-            keys += key;
-            length += static_cast<std::int64_t>(text(key).size());
-            ++rows;
-        }
-    }
-    m_repository.CloseAdmin();
-    dbclient::Engine& fresh = m_repository.Admin();
-    EXPECT_EQ(fresh.Run("pragma integrity_check").rows[0][0].AsText(), "ok");
-    const dbclient::Result stored = fresh.Run("select count(*), sum(K), sum(length(T)) from Scratch");
-    EXPECT_EQ(stored.rows[0][0].AsInteger(), rows);
-    EXPECT_EQ(stored.rows[0][1].AsInteger(), keys);
-    EXPECT_EQ(stored.rows[0][2].AsInteger(), length);
-    EXPECT_TRUE(
-        fresh.Run("select 1 from Scratch where T <> substr(printf('%.*c', 500 + K % 700, char(97 + K % 26)), 1)")
-            .rows.empty());
-}
-
 TEST_P(Storage, TextsReturnIntactAndEmptyOnceCleared)
 {
     const std::string mixed = Repeated("'a' \"b\" 100%s\\ é図\r\n ", 29) + std::string(20, ' ');
