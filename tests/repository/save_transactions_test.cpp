@@ -602,7 +602,7 @@ TEST_P(TakenKeys, ARowAtTheTopOfTheKeysGivesNoElementAKeyPastIt)
 
     const bool saved = project->WriteProjectToRepository();
     EXPECT_EQ(saved, postgres) << PrintToString(MessageTexts(project));
-    EXPECT_EQ(m_repository.Count("Keys where IdKey > 2147483647 or IdKey < 1"), 0);
+    EXPECT_EQ(m_repository.Count(fmt::format("Keys where IdKey > {} or IdKey < 1", dbclient::HighestKey)), 0);
     const std::map<Integer, std::string> after = StoredKeys();
     for (const auto& [key, type] : before)
         EXPECT_EQ(after.at(key), type) << key;
@@ -612,7 +612,7 @@ TEST_P(TakenKeys, ARowAtTheTopOfTheKeysGivesNoElementAKeyPastIt)
         EXPECT_EQ(m_repository.Count("Cls"), 6);
         return;
     }
-    EXPECT_THAT(MessageTexts(project), Contains(HasSubstr(dbclient::NoKeysLeft)));
+    EXPECT_THAT(MessageTexts(project), Contains(HasSubstr(dbclient::NoKeysLeft())));
     EXPECT_EQ(after, before);
     EXPECT_EQ(m_repository.Count("Cls"), 5);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/dbclient/calendar.h"
 
+#include <fmt/core.h>
+
 namespace pwk::dbclient {
 
 Transaction::Transaction(Engine& engine) : m_engine(&engine)
@@ -47,12 +49,17 @@ Value InsertKey(Engine& engine, const std::string& insert, std::span<const Value
     {
         const Result made = engine.Execute(sql, arguments);
         if (!made.rows.empty() && made.rows[0][0].AsInteger() > HighestKey)
-            throw Error(NoKeysLeft);
+            throw Error(NoKeysLeft());
         if (!made.rows.empty())
             return made.rows[0][0];
         engine.CatchUpKeys();
     }
     throw Error(KeysTaken);
+}
+
+std::string NoKeysLeft()
+{
+    return fmt::format("The repository has no keys left to make: every key up to {} is taken", HighestKey);
 }
 
 std::unique_ptr<Engine> OpenEngine(const Server& server, const Login& login, Purpose purpose)

@@ -3,9 +3,12 @@
 #include "platform/dbclient/server/server_list.h"
 #include "platform/dbclient/server/value.h"
 
+#include <cstdint>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace pwk::dbclient {
 
@@ -157,8 +160,9 @@ public:
 inline constexpr int KeyCatchUps = 3;
 inline constexpr const char* KeysTaken = "The keys that the repository makes next are taken";
 /// Elements hold their keys in 32 bits, as the server's column does: a key past that would name another element.
-inline constexpr Integer HighestKey = 2147483647;
-inline constexpr const char* NoKeysLeft = "The repository has no keys left to make: every key up to 2147483647 is taken";
+inline constexpr Integer HighestKey = std::numeric_limits<std::int32_t>::max();
+/// What a write that needs a key past `HighestKey` fails with, as the server's own function words it.
+std::string NoKeysLeft();
 
 /// Where the values list of a row write or delete stands in its statement, "... values ($1, ...) ...": the text before
 /// "values", the list within its parentheses, and the text after them. Throws `Error` for a statement without one.

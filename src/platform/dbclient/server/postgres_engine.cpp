@@ -473,24 +473,14 @@ public:
             return false;
         // Another database may have users of its own, who would lose their way into the server's; none is made
         // between the look and the revoke.
-        RunScript("begin; lock table pg_database in share mode");
-        try
-        {
-            if (!Run("select 1 from pg_database where datname <> current_database() and datname <> all($1::text[])",
-                     {fmt::format("{{{}}}", fmt::join(ServersOwnDatabases, ","))})
-                     .rows.empty())
-            {
-                RunScript("rollback");
-                return false;
-            }
-            RunScript(fmt::to_string(fmt::join(open.closing, "")) + "commit");
-        }
-        catch (const Error&)
-        {
-            if (!IsDead())
-                RunScript("rollback");
-            throw;
-        }
+        Transaction transaction(*this);
+        Run("lock table pg_database in share mode");
+        if (!Run("select 1 from pg_database where datname <> current_database() and datname <> all($1::text[])",
+                 {fmt::format("{{{}}}", fmt::join(ServersOwnDatabases, ","))})
+                 .rows.empty())
+            return false;
+        RunScript(fmt::to_string(fmt::join(open.closing, "")));
+        transaction.Commit();
         return true;
     }
 

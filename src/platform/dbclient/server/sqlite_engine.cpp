@@ -454,7 +454,7 @@ public:
                                     .rows[0][0]
                                     .AsInteger();
         if (highest > HighestKey - count)
-            throw Error(NoKeysLeft);
+            throw Error(NoKeysLeft());
         const Integer last = highest + count;
         if (Run("update sqlite_sequence set seq = $1 where name = 'Keys'", {last}).changedRows == 0)
             Run("insert into sqlite_sequence (name, seq) values ('Keys', $1)", {last});
