@@ -116,8 +116,8 @@ public:
         std::vector<Place> places;
     };
     /// The same, with that many keys drawn and the keys asked about looked up, in the same round trip where the
-    /// engine can; the caller looks up itself what it does not learn here.
-    virtual Begun BeginWriteWithKeys(Integer /*count*/, std::span<const Integer> /*lookUp*/)
+    /// engine can, and where they stand if `placed`; the caller looks up itself what it does not learn here.
+    virtual Begun BeginWriteWithKeys(Integer /*count*/, std::span<const Integer> /*lookUp*/, bool /*placed*/)
     {
         BeginWrite();
         return {};

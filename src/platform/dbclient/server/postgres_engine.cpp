@@ -49,29 +49,33 @@ enum class DrawnRow : Integer
 {
     Drawn,    ///< a key drawn
     Existing, ///< a key looked up with the draw that exists
-    Taken,    ///< that a stored key stands among those drawn
+    Taken,    ///< a key drawn that a stored row has already
 };
 
-/// Draws keys, and tells with a row of `DrawnRow::Taken` whether a row of Keys stands among them, between the first
-/// and the last: one that a client of one's own put in ahead of the sequence, whose key a draw gives again. A row
-/// further on takes nothing from this draw, and is passed over once a draw meets it.
+/// Draws keys, each of them marked `DrawnRow::Taken` rather than `DrawnRow::Drawn` if a row of Keys has it already:
+/// one that a client of one's own put in ahead of the sequence, whose key a draw gives again. A row further on takes
+/// nothing from this draw, and is passed over once a draw meets it.
 /// The arguments stand as they are, so the server plans the statement for the count: planned once for all values,
-/// with the arguments behind sub-selects, it made a first save several times slower.
-constexpr std::string_view DrawnKeys =
-    "with D (Drawn) as (select nextval('keys_idkey_seq') from generate_series(1, $1))";
-const std::string TakenAhead =
-    fmt::format("select 0, {} where exists (select 1 from Keys where IdKey between (select min(Drawn) from D) and "
-                "(select max(Drawn) from D))",
-                Integer(DrawnRow::Taken));
-const std::string DrawSql =
-    fmt::format("{} select Drawn, {} from D union all {}", DrawnKeys, Integer(DrawnRow::Drawn), TakenAhead);
-/// The same, and the keys of $2 that exist, each with its owner and whether it is a role, and the same of the owner.
-const std::string DrawAndLookUpSql = fmt::format(
-    "{} select Drawn, {}, null, null, null, null from D union all select K.IdKey, {}, coalesce(K.IdOwn, 0), "
-    "cast(lower(K.KeyTyp) = 'rol' as integer), coalesce(O.IdOwn, 0), cast(lower(O.KeyTyp) = 'rol' as integer) "
-    "from Keys K left join Keys O on O.IdKey = K.IdOwn where K.IdKey = any($2::integer[]) "
-    "union all select *, null, null, null, null from ({}) T",
-    DrawnKeys, Integer(DrawnRow::Drawn), Integer(DrawnRow::Existing), TakenAhead);
+/// with the arguments behind sub-selects, it made a first save several times slower. It plans it at every draw, so
+/// the statement is one that it plans quickly: each key is looked for on its own, a look that the offset keeps from
+/// becoming a hash of all of Keys in any plan. {} stands for the further columns of the answer.
+const std::string DrawnKeys =
+    fmt::format("select Drawn, case when exists (select from Keys where IdKey = Drawn offset 0) then {} else {} "
+                "end{{}} from (select nextval('keys_idkey_seq') from generate_series(1, $1)) D (Drawn)",
+                Integer(DrawnRow::Taken), Integer(DrawnRow::Drawn));
+const std::string DrawSql = fmt::format(fmt::runtime(DrawnKeys), "");
+/// The same, and the keys of $2 that exist.
+const std::string DrawAndFindSql =
+    DrawSql + fmt::format(" union all select IdKey, {} from Keys where IdKey = any($2::integer[])",
+                          Integer(DrawnRow::Existing));
+/// The same, and where each of those keys stands: its owner and whether it is a role, and the same of the owner.
+const std::string DrawAndPlaceSql =
+    fmt::format(fmt::runtime(DrawnKeys), ", null, null, null, null") +
+    fmt::format(" union all select K.IdKey, {}, coalesce(K.IdOwn, 0), cast(lower(K.KeyTyp) = 'rol' as integer), "
+                "coalesce((select O.IdOwn from Keys O where O.IdKey = K.IdOwn), 0), "
+                "(select cast(lower(O.KeyTyp) = 'rol' as integer) from Keys O where O.IdKey = K.IdOwn) "
+                "from Keys K where K.IdKey = any($2::integer[])",
+                Integer(DrawnRow::Existing));
 
 std::string FirstLine(std::string_view message)
 {
@@ -317,7 +321,7 @@ public:
 
     /// The keys come with the answer to the begin, once the turn is taken, and so does what is known of the keys
     /// looked up: both hold until the transaction ends.
-    Begun BeginWriteWithKeys(Integer count, std::span<const Integer> lookUp) override
+    Begun BeginWriteWithKeys(Integer count, std::span<const Integer> lookUp, bool placed) override
     {
         if ((!m_drawsKeys || count <= 0) && lookUp.empty())
         {
@@ -332,8 +336,8 @@ public:
             Queue("begin isolation level read committed", {});
             if (m_hasTurn)
                 Queue("lock table Trn in exclusive mode", {});
-            Queue(DrawAndLookUpSql, asked);
-            Drawn drawn = ReadDraw(SendDeferred(), &begun.existing, &begun.places);
+            Queue(placed ? DrawAndPlaceSql : DrawAndFindSql, asked);
+            Drawn drawn = ReadDraw(SendDeferred(), &begun.existing, placed ? &begun.places : nullptr);
             begun.keys = drawn.taken ? DrawPastTakenKeys(count) : std::move(drawn.keys);
         }
         catch (const Error&)
@@ -526,7 +530,7 @@ private:
     };
 
     /// The keys of a draw, in rising order, and the keys looked up with it that exist, with where each of those and
-    /// its owner stand.
+    /// its owner stand if the draw told.
     static Drawn ReadDraw(const Result& answer, std::vector<Integer>* existing = nullptr,
                           std::vector<Begun::Place>* places = nullptr)
     {
@@ -538,6 +542,8 @@ private:
             case DrawnRow::Drawn: drawn.keys.push_back(row[0].AsInteger()); break;
             case DrawnRow::Existing:
                 existing->push_back(row[0].AsInteger());
+                if (!places)
+                    break;
                 places->push_back({row[0].AsInteger(), row[2].AsInteger(), row[3].AsInteger() != 0});
                 if (row[2].AsInteger() != 0 && !row[5].IsNull())
                     places->push_back({row[2].AsInteger(), row[4].AsInteger(), row[5].AsInteger() != 0});

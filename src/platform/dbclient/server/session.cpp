@@ -153,7 +153,10 @@ std::optional<Result> Session::AnswerUnit(std::string_view text)
         if (m_known.takenKeys == 0)
             m_keysPerTransaction = 0;
         if (unit == Unit::Open)
+        {
             m_outsideKeys.assign(m_known.outside.begin(), m_known.outside.end());
+            m_placesAhead = m_placesAhead || !m_known.deleted.empty();
+        }
         const Forgetting forgetting(m_known);
         if (unit == Unit::Failed && commit)
             throw Error("The transaction failed, and nothing of it was kept");
@@ -170,8 +173,9 @@ void Session::BeginUnit()
     if (m_unit != Unit::Waiting)
         return;
     // A unit is likely to make as many new keys as the last one that wrote, and to rely on the same older ones, and
-    // learns of both with its beginning.
-    Engine::Begun begun = m_engine->BeginWriteWithKeys(m_keysPerTransaction, m_outsideKeys);
+    // learns of both with its beginning; and to delete once one has, when a delete needs to know where those older
+    // keys stand. One that deletes without knowing looks up again those that its delete may have taken.
+    Engine::Begun begun = m_engine->BeginWriteWithKeys(m_keysPerTransaction, m_outsideKeys, m_placesAhead);
     m_known.drawnKeys = std::move(begun.keys);
     m_known.existing.insert(begun.existing.begin(), begun.existing.end());
     m_known.lookedUpAhead.insert(begun.existing.begin(), begun.existing.end());

@@ -181,6 +181,7 @@ private:
     std::string m_unitFailure;
     Known m_known;
     Integer m_keysPerTransaction = 0;
+    bool m_placesAhead = false; ///< whether a unit has deleted, so that the next asks where the keys it relies on stand
     std::vector<Integer> m_outsideKeys; ///< that the last unit relied on
     std::optional<Locks> m_locks;
     std::unordered_map<std::string, std::string> m_translations;
