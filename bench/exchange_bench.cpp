@@ -34,11 +34,14 @@ using Clock = std::chrono::steady_clock;
 /// A filled project that is logged in to an empty repository.
 struct SharedProject
 {
-    SharedProject(DbEngine engine, benchmark::State& state, TestRepository::Fsync fsync = TestRepository::Fsync::Off)
-        : repository(engine, TestRepository::State::SetUp, fsync), made(static_cast<int>(state.range(0)))
+    SharedProject(DbEngine engine, int classes, TestRepository::Fsync fsync = TestRepository::Fsync::Off)
+        : repository(engine, TestRepository::State::SetUp, fsync), made(classes)
     {
         Connect(made.project);
     }
+    SharedProject(DbEngine engine, benchmark::State& state, TestRepository::Fsync fsync = TestRepository::Fsync::Off)
+        : SharedProject(engine, static_cast<int>(state.range(0)), fsync)
+    {}
 
     CMMOMT* Connect(CMMOMT* project)
     {
@@ -263,14 +266,22 @@ void RenameEverything(CMMOMT* project)
     }
 }
 
-/// A save of many changes against the first save of the same project: "times_first_save" is the one over the
-/// other. From a reopened file, whose elements hold no keys, the renamed ones find no stored namesake, so the save
-/// deletes their rows and stores them anew; in the project that made the first save, they keep their keys.
-void SaveOfManyChanges(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync, bool reopened)
+struct ManyChanges
 {
-    SharedProject shared(engine, state, fsync);
+    double first = 0;   ///< the first save's seconds
+    double changed = 0; ///< those of the save of many changes
+};
+
+/// The first save of a project of that many classes and a save of many changes after it: from a reopened file, whose
+/// elements hold no keys, the renamed ones find no stored namesake, so the save deletes their rows and stores them
+/// anew; in the project that made the first save, they keep their keys. The changed save is timed in `save`.
+ManyChanges SaveManyChanges(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync, bool reopened,
+                            int classes, const std::function<void(const std::function<void()>&)>& save)
+{
+    SharedProject shared(engine, classes, fsync);
     CMMOMT* project = shared.made.project;
-    const double first = SecondsOf([&] { return project->WriteProjectToRepository(); }, state);
+    ManyChanges seconds;
+    seconds.first = SecondsOf([&] { return project->WriteProjectToRepository(); }, state);
     if (reopened)
     {
         const std::string path = SandboxPath("reopened.omf");
@@ -281,11 +292,20 @@ void SaveOfManyChanges(benchmark::State& state, DbEngine engine, TestRepository:
             state.SkipWithError("the project file was not read");
     }
     RenameEverything(project);
-    double changed = 0;
-    for (auto _ : state)
-        changed = SecondsOf([&] { return project->WriteProjectToRepository(); }, state);
-    state.counters["first_save_s"] = first;
-    state.counters["times_first_save"] = changed / first;
+    save([&] { seconds.changed = SecondsOf([&] { return project->WriteProjectToRepository(); }, state); });
+    return seconds;
+}
+
+/// A save of many changes against the first save of the same project: "times_first_save" is the one over the other.
+void SaveOfManyChanges(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync, bool reopened)
+{
+    const ManyChanges seconds =
+        SaveManyChanges(state, engine, fsync, reopened, static_cast<int>(state.range(0)), [&](const auto& timed) {
+            for (auto _ : state)
+                timed();
+        });
+    state.counters["first_save_s"] = seconds.first;
+    state.counters["times_first_save"] = seconds.changed / seconds.first;
 }
 
 void ReplacingSave(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync)
@@ -296,6 +316,30 @@ void ReplacingSave(benchmark::State& state, DbEngine engine, TestRepository::Fsy
 void RenamingSave(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync)
 {
     SaveOfManyChanges(state, engine, fsync, false);
+}
+
+/// The replacing save of five times as many classes over that of the given number ("growth"), each after its first
+/// save, in one process: the pace of the machine may drift over the minutes that the larger save takes, so one save of
+/// the smaller project goes before it and one after, and "growth" takes the mean of those two.
+void ReplacingSaveGrowth(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync)
+{
+    const int smaller = static_cast<int>(state.range(0));
+    const auto replace = [&](int classes) {
+        return SaveManyChanges(state, engine, fsync, true, classes, [](const auto& timed) { timed(); });
+    };
+    for (auto _ : state)
+    {
+        const ManyChanges before = replace(smaller);
+        const ManyChanges larger = replace(5 * smaller);
+        const ManyChanges after = replace(smaller);
+        const double mean = (before.changed + after.changed) / 2;
+        state.counters["smaller_before_s"] = before.changed;
+        state.counters["larger_s"] = larger.changed;
+        state.counters["smaller_after_s"] = after.changed;
+        state.counters["growth"] = larger.changed / mean;
+        state.counters["larger_times_first_save"] = larger.changed / larger.first;
+        state.counters["smaller_times_first_save"] = mean / ((before.first + after.first) / 2);
+    }
 }
 
 /// A project loaded from the repository, saved with no change, then without every tenth class: "more_than_no_change_s"
@@ -323,6 +367,11 @@ void OncePerSize(benchmark::internal::Benchmark* benchmark)
     benchmark->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+void FromSmallerSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+}
+
 // Each engine's benchmarks together, SQLite's first, so that no figure of one engine is taken while the server of
 // the other still writes out what its benchmarks left.
 BENCHMARK_CAPTURE(FirstSaveToRepository, Sqlite, DbEngine::Sqlite)->Apply(OncePerSize);
@@ -338,6 +387,7 @@ BENCHMARK_CAPTURE(LoginToFilledRepository, Sqlite, DbEngine::Sqlite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReplacingSave, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(RenamingSave, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ReplacingSaveGrowth, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(FromSmallerSizes);
 BENCHMARK_CAPTURE(DeleteATenthAfterALoad, Sqlite, DbEngine::Sqlite, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveToRepository, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveWithMessageLog, Postgres, DbEngine::Postgres)->Apply(OncePerSize);
@@ -347,9 +397,12 @@ BENCHMARK_CAPTURE(LoadIntoFilledProject, Postgres, DbEngine::Postgres)->Apply(On
 BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(ReplacingSave, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(RenamingSave, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ReplacingSaveGrowth, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(FromSmallerSizes);
 BENCHMARK_CAPTURE(DeleteATenthAfterALoad, Postgres, DbEngine::Postgres, TestRepository::Fsync::Off)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(FirstSaveAgainstBulkLoad, PostgresWithFsync, TestRepository::Fsync::On)->Apply(OncePerSize);
 BENCHMARK_CAPTURE(ReplacingSave, PostgresWithFsync, DbEngine::Postgres, TestRepository::Fsync::On)->Apply(OncePerSize);
+BENCHMARK_CAPTURE(ReplacingSaveGrowth, PostgresWithFsync, DbEngine::Postgres, TestRepository::Fsync::On)
+    ->Apply(FromSmallerSizes);
 BENCHMARK_CAPTURE(DeleteATenthAfterALoad, PostgresWithFsync, DbEngine::Postgres, TestRepository::Fsync::On)
     ->Apply(OncePerSize);
 
