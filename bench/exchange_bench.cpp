@@ -323,6 +323,7 @@ void RenamingSave(benchmark::State& state, DbEngine engine, TestRepository::Fsyn
 /// the smaller project goes before it and one after, and "growth" takes the mean of those two.
 void ReplacingSaveGrowth(benchmark::State& state, DbEngine engine, TestRepository::Fsync fsync)
 {
+    constexpr int Times = 5; ///< the larger project over the smaller
     const int smaller = static_cast<int>(state.range(0));
     const auto replace = [&](int classes) {
         return SaveManyChanges(state, engine, fsync, true, classes, [](const auto& timed) { timed(); });
@@ -330,7 +331,7 @@ void ReplacingSaveGrowth(benchmark::State& state, DbEngine engine, TestRepositor
     for (auto _ : state)
     {
         const ManyChanges before = replace(smaller);
-        const ManyChanges larger = replace(5 * smaller);
+        const ManyChanges larger = replace(Times * smaller);
         const ManyChanges after = replace(smaller);
         const double mean = (before.changed + after.changed) / 2;
         state.counters["smaller_before_s"] = before.changed;
